@@ -127,7 +127,7 @@ std::uint64_t Hash(std::string_view s) {
 }
 
 bool IsOptie(std::string_view a) { return a.size() > 1 && a.front() == '-'; }
-bool IsNaam(std::string_view a) { return a == kCliBronprogramma || ZoekCliOpdracht(a); }
+bool IsNaam(std::string_view a) { return ZoekCliOpdracht(a) != nullptr; }
 
 std::vector<std::string> Argumenten(std::string_view bytes, const Map& m) {
   std::vector<std::string> ruw;

@@ -44,9 +44,9 @@ void Voer(const Opdracht& opdracht, Toestand& t, Keuzes& k, std::string_view byt
   Richt(o, k, bytes);
   try {
     const Resultaat r = opdracht.uitvoering(t, o);
-    Controleer(ControleerResultaat(opdracht.id, voor, t, r, o), opdracht.handler);
+    Controleer(ControleerResultaat(opdracht.id, voor, t, r, o), Naam(opdracht));
   } catch (const OpdrachtFout& e) {
-    Controleer(ControleerFout(opdracht.id, voor, t, o), opdracht.handler);
+    Controleer(ControleerFout(opdracht.id, voor, t, o), Naam(opdracht));
   }
 }
 

@@ -94,6 +94,11 @@ class ControleOmgeving final : public Omgeving {
 };
 
 // The lines as owned strings, for comparing after a command has run.
+// A command's name in messages: its first CLI name, else its menu item.
+inline std::string_view Naam(const Opdracht& o) {
+  return o.cli.empty() ? o.menuItem.naam : o.cli.front().naam;
+}
+
 inline std::vector<std::string> Kopie(const Regellijst& l) {
   std::vector<std::string> uit;
   uit.reserve(l.Count());

@@ -15,7 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kTagsVerwijderen = "tags-verwijderen";
+// The CLI name that removes the tags of --tags.
+std::string_view TagsVerwijderenNaam() {
+  for (const auto& o : Opdrachten())
+    for (const auto& c : o.cli)
+      if (c.modus == CliModus::TagsVerwijderen) return c.naam;
+  return {};
+}
 
 bool IsOptie(std::string_view arg) { return arg.size() > 1 && arg.front() == '-'; }
 
@@ -131,10 +137,10 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
   if (!invoerGezien) return "Geen invoerbestand opgegeven.";
   if (a.opdrachten.empty()) return "Geen opdracht opgegeven.";
   for (const auto& naam : a.opdrachten) {
-    if (naam == kCliBronprogramma) continue;
-    if (!ZoekCliOpdracht(naam)) return "Onbekende opdracht: " + naam;
-    if (naam == kTagsVerwijderen && !a.tags)
-      return "De opdracht tags-verwijderen vraagt --tags \"TAG TAG ...\".";
+    const CliNaam* variant = nullptr;
+    if (!ZoekCliOpdracht(naam, &variant)) return "Onbekende opdracht: " + naam;
+    if (variant->modus == CliModus::TagsVerwijderen && !a.tags)
+      return "De opdracht " + naam + " vraagt --tags \"TAG TAG ...\".";
   }
   aanroep = std::move(a);
   return {};
@@ -144,8 +150,9 @@ std::string Gebruikstekst() {
   std::string t =
       "Gebruik: plovena-cli [-o UITVOER] [--tags \"TAG TAG ...\"] INVOER OPDRACHT [OPDRACHT ...]\n"
       "  -o UITVOER   het werkbestand na de laatste opdracht opslaan (\"-\": naar de standaarduitvoer)\n"
-      "  --tags ...   de tags voor tags-verwijderen\n"
-      "Opdrachten:";
+      "  --tags ...   de tags voor ";
+  t += TagsVerwijderenNaam();
+  t += "\nOpdrachten:";
   std::size_t kolom = t.size() - t.rfind('\n') - 1;
   auto voegToe = [&](std::string_view naam) {
     if (kolom + 1 + naam.size() > 96) {
@@ -156,7 +163,6 @@ std::string Gebruikstekst() {
     t += naam;
     kolom += 1 + naam.size();
   };
-  voegToe(kCliBronprogramma);
   for (const auto& o : Opdrachten()) {
     for (const auto& c : o.cli) voegToe(c.naam);
   }
@@ -218,18 +224,15 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   // As after an open in the main window: the detection runs once, here, whether or not its
   // message is asked for.
-  const Bronprogrammainfo info = BepaalBronprogramma(t.werkbestand, t.inputbestandsnaam);
-  t.bronprogramma = info.bronprogramma;
+  Bronprogrammainfo info = BepaalBronprogramma(t.werkbestand, t.inputbestandsnaam);
+  t.bronprogramma = std::move(info.bronprogramma);
+  t.bestandsinformatie = std::move(info.tekst);
 
   // With the document on standard output the texts go to standard error.
   std::ostream& tekstUit = (a.uitvoer && *a.uitvoer == "-") ? err : out;
   const std::string tags = a.tags.value_or("");
   int status = kCliGelukt;
   for (const auto& naam : a.opdrachten) {
-    if (naam == kCliBronprogramma) {
-      SchrijfBericht(tekstUit, info.tekst);
-      continue;
-    }
     const CliNaam* variant = nullptr;
     const Opdracht* opdracht = ZoekCliOpdracht(naam, &variant);
     if (!VoerOpdrachtUit(*opdracht, *variant, t, tags, tekstUit, err)) status = kCliGeweigerd;

@@ -19,9 +19,6 @@ inline constexpr int kCliGeweigerd = 1;  // a command refused or stopped
 inline constexpr int kCliGebruik = 2;    // wrong arguments: nothing run, nothing written
 inline constexpr int kCliBestand = 3;    // the input cannot be opened or the output not written
 
-// The name of the pseudo-command that prints the detection made at open.
-inline constexpr std::string_view kCliBronprogramma = "bronprogramma";
-
 // The parsed arguments.
 struct CliAanroep {
   std::string invoer;

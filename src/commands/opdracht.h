@@ -64,6 +64,7 @@ struct Toestand {
   std::string inputbestandsnaam;  // full path as chosen
   bool bestandIngelezen = false;
   std::string bronprogramma;      // from the detection at open or reload
+  std::string bestandsinformatie;  // the information box of that detection
   std::string lastDelTags;        // last-used tag selection
 };
 

@@ -1,6 +1,8 @@
 #include "commands/opdrachten.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "commands/correct/corrigeren.h"
 #include "commands/inspect/inspecteren.h"
@@ -16,84 +18,172 @@ using Id = OpdrachtId;
 constexpr std::string_view kNietsTeBewerken = "Er is niets om te bewerken.";
 
 std::vector<Opdracht> MaakTabel() {
+  using M = Menu;
   // clang-format off
   return {
-    {Id::BestandOpenen, "BestandOpenenClick", "BtnBestandOpenen", "Bestand openen ...",
-     "Een GEDCOM-bestand openen", true, "MenuBestandOpenen", Menu::Bestand, "Openen...", "Ctrl+O",
-     false, false, B::Informatie, "", {}, {}},
-    {Id::BestandHerladen, "BestandHerladenClick", "BtnBestandHerladen", "Bestand heropenen",
-     "Het bestand heropenen (wijzigingen gaan verloren)", true, "MenuBestandHerladen", Menu::Bestand,
-     "Heropenen", "", true, false, B::Informatie, "Er is nog geen bestand ingelezen!", {}, {}},
-    {Id::Zoeken, "ZoekenClick", "Zoeken", "Zoeken...", "Zoek een willekeurige tekst", true,
-     "MenuZoeken", Menu::Bewerken, "Zoeken...", "Ctrl+F", true, false, B::Informatie, "", {}, {}},
-    {Id::ToonMetInspringing, "ToonMetInspringingClick", "BtnToonMetInspringing", "Toon met inspringing",
-     "Weergave als ingesprongen tekst", true, "MenuToonMetInspringing", Menu::Inspecteren,
-     "Toon met inspringing", "", true, false, B::Waarschuwing, "Er is niets om weer te geven!",
-     ToonMetInspringing, {{"inspringen"}}},
-    {Id::ToonTabDelimited, "ToonTabDelimitedClick", "BtnToonTabDelimited", "Toon als tab delimited",
-     "Weergave als tab delimited bestand", true, "MenuToonTabDelimited", Menu::Inspecteren,
-     "Toon als tab delimited", "", true, false, B::Waarschuwing, "Er is niets om te bewerken!",
-     ToonTabDelimited, {{"tab-delimited"}}},
-    {Id::TagsAnalyseren, "TagsAnalyserenClick", "BtnTagsAnalyseren", "Tags tellen",
-     "GEDCOM-tags in het bestand tellen", true, "MenuTagsAnalyseren", Menu::Inspecteren, "Tags tellen",
-     "", true, false, B::Waarschuwing, "Er is niets om te analyseren!", TagsAnalyseren,
-     {{"tags-tellen"}}},
-    {Id::StructuurAnalyseren, "BtnStructuurAnalyserenClick", "BtnStructuurAnalyseren",
-     "Tag-combinaties tonen", "Alle tag-combinaties tonen", true, "MenuStructuuranalyseren",
-     Menu::Inspecteren, "Tag-combinaties tonen", "", true, false, B::Waarschuwing,
-     "Er is niets om te analyseren!", StructuurAnalyseren,
-     {{"tag-combinaties", false}, {"tag-combinaties-gesorteerd", true}}},
-    {Id::TelPersonenGezinnen, "TelPersonenGezinnen", "BtnTelPersonenGezinnen", "Personen/gezinnen tellen",
-     "Aantal personen en gezinnen tellen", true, "MenuTelPersonengezinnen", Menu::Inspecteren,
-     "Personen/gezinnen tellen", "", true, false, B::Waarschuwing, "Er is niets om te bewerken!",
-     TelPersonenGezinnen, {{"personen-tellen"}}},
-    {Id::TagsVerwijderen, "TagsVerwijderenClick", "BtnTagsVerwijderen", "Tag(s) verwijderen ...",
-     "Selectief tags verwijderen", true, "MenuTagsVerwijderen", Menu::Bewerken, "Tags verwijderen", "",
-     true, false, B::Fout, kNietsTeBewerken, TagsVerwijderen,
-     {{"tags-lijst", true, CliModus::TagsLijst}, {"tags-verwijderen", true, CliModus::TagsVerwijderen}}},
-    {Id::BronnenVerwijderen, "BronnenVerwijderenClick", "BtnBronnenVerwijderen", "Bronnen verwijderen",
-     "Bronnen uit het bestand verwijderen", true, "MenuBronnenVerwijderen", Menu::Bewerken,
-     "Bronnen verwijderen", "", true, false, B::Fout, kNietsTeBewerken, BronnenVerwijderen,
-     {{"bronnen-verwijderen"}}},
-    {Id::GezinsTagsVerwijderen, "GezinsTagsVerwijderen", "ButtonGezinsTagsVerwijderen",
-     "Gezinstags opschonen", "Overbodige tags gezinnen verwijderen", false, "MenuGezinstagsVerwijderen",
-     Menu::Bewerken, "Gezinstags opschonen", "", true, false, B::Fout, kNietsTeBewerken,
-     GezinsTagsVerwijderen, {{"gezinstags-opschonen"}}},
-    {Id::BeroepenSamenvoegen, "BtnBeroepenSamenvoegenClick", "BtnBeroepenSamenvoegen",
-     "Beroepen samenvoegen", "Beroepen samenvoegen", true, "MenuBeroepenSamenvoegen", Menu::Bewerken,
-     "Beroepen samenvoegen", "", true, false, B::Fout, kNietsTeBewerken, BeroepenSamenvoegen,
-     {{"beroepen-samenvoegen"}}},
-    {Id::PlaatsenSamenvoegen, "BtnPlaatsenSamenvoegenClick", "BtnPlaatsenSamenvoegen",
-     "Plaatsen samenvoegen", "Woonplaatsen samenvoegen", true, "MenuPlaatsenSamenvoegen", Menu::Bewerken,
-     "Plaatsen samenvoegen", "", true, false, B::Fout, kNietsTeBewerken, PlaatsenSamenvoegen,
-     {{"plaatsen-samenvoegen"}}},
-    {Id::VerwijderHaza21Problemen, "VerwijderHaza21ProblemenClick", "BtnVerwijderHaza21Problemen",
-     "OCCU/RESI-correctie", "Opschoning loze OCCU- en RESI-tags", true, "MenuVerwijderHaza21Problemen",
-     Menu::Bewerken, "OCCU/RESI-correctie", "", true, false, B::Fout, kNietsTeBewerken,
-     VerwijderHaza21Problemen, {{"occu-resi-correctie"}}},
-    {Id::VerbeterHaza21Bronnen, "VerbeterHaza21BronnenClick", "BtnVerbeterHaza21Bronnen",
-     "SOUR-correctie", "Foute SOUR-tags corrigeren", true, "MenuVerbeterHaza21Bronnen", Menu::Bewerken,
-     "SOUR-correctie", "", true, false, B::Fout, kNietsTeBewerken, VerbeterHaza21Bronnen,
-     {{"sour-correctie"}}},
-    {Id::PasNoteTagsAan, "BtnPasNoteTagsAanClick", "BtnPasNoteTagsAan", "NOTE/CONT-correctie",
-     "Weergave notities verbeteren", true, "MenuPasNoteTagsAan", Menu::Bewerken, "NOTE/CONT-correctie",
-     "", true, false, B::Fout, kNietsTeBewerken, PasNoteTagsAan, {{"note-cont-correctie"}}},
-    {Id::ZonderAchternaam, "ZonderAchternaamClick", "BtnZonderAchternaam", "Zonder achternaam",
-     "'/-/' zetten bij personen zonder achternaam", true, "MenuZonderAchternaam", Menu::Bewerken,
-     "Zonder achternaam", "", true, false, B::Fout, kNietsTeBewerken, ZonderAchternaam,
-     {{"zonder-achternaam"}}},
-    {Id::Klembord, "KlembordClick", "BtnKlembord", "Kopiëren naar klembord",
-     "Inhoud van de memobox naar het klembord kopiëren", true, "MenuKlembord", Menu::Bewerken, "Kopiëren",
-     "Ctrl+C", true, false, B::Waarschuwing, "Er is niets om te kopiëren!", {}, {}},
-    {Id::BestandOpslaan, "BestandOpslaanClick", "BtnBestandOpslaan", "Bestand opslaan ...",
-     "Het gewijzigde bestand opslaan", true, "MenuBestandOpslaan", Menu::Bestand, "Opslaan als...",
-     "Ctrl+S", true, false, B::Waarschuwing, "Er is niets om op te slaan!", {}, {}},
-    {Id::Afsluiten, "AfsluitenClick", "BtnAfsluiten", "Afsluiten", "Het programma afsluiten", true,
-     "MenuExit1", Menu::Bestand, "Afsluiten", "", false, false, B::Informatie, "", {}, {}},
-    {Id::Help, "ButtonHelpClick", "ButtonHelp", "Help", "Het helpbestand openen", true, "Help1",
-     Menu::Help, "Help", "F1", false, true, B::Informatie, "", {}, {}},
-    {Id::About, "AboutClick", "BtnAbout", "Info", "Over Plovena", true, "MenuAbout1", Menu::Help, "Info",
-     "", false, true, B::Informatie, "", {}, {}},
+    // The information box of the last open, which the window shows by itself after the open.
+    {.id = Id::Bestandsinformatie,
+     .uitvoering = [](Toestand& t, Omgeving&) { return Resultaat::Bericht(B::Informatie, t.bestandsinformatie); },
+     .cli = {{"bronprogramma"}}},
+    {.id = Id::BestandOpenen,
+     .knop = {.naam = "BtnBestandOpenen", .tekst = "Bestand openen ...", .hint = "Een GEDCOM-bestand openen"},
+     .menuItem = {.naam = "MenuBestandOpenen", .tekst = "Openen...", .menu = M::Bestand, .groep = 1, .positie = 1},
+     .sneltoets = "Ctrl+O"},
+    {.id = Id::BestandHerladen,
+     .knop = {.naam = "BtnBestandHerladen", .tekst = "Bestand heropenen",
+              .hint = "Het bestand heropenen (wijzigingen gaan verloren)"},
+     .menuItem = {.naam = "MenuBestandHerladen", .tekst = "Heropenen", .menu = M::Bestand, .groep = 1, .positie = 2},
+     .geschakeld = true,
+     .weigering = {B::Informatie, "Er is nog geen bestand ingelezen!"}},
+    {.id = Id::Zoeken,
+     .knop = {.naam = "Zoeken", .tekst = "Zoeken...", .hint = "Zoek een willekeurige tekst"},
+     .menuItem = {.naam = "MenuZoeken", .tekst = "Zoeken...", .menu = M::Bewerken, .groep = 1, .positie = 2},
+     .sneltoets = "Ctrl+F",
+     .geschakeld = true},
+    {.id = Id::ToonMetInspringing,
+     .knop = {.naam = "BtnToonMetInspringing", .tekst = "Toon met inspringing",
+              .hint = "Weergave als ingesprongen tekst"},
+     .menuItem = {.naam = "MenuToonMetInspringing", .tekst = "Toon met inspringing", .menu = M::Inspecteren,
+                  .groep = 1, .positie = 1},
+     .geschakeld = true,
+     .weigering = {B::Waarschuwing, "Er is niets om weer te geven!"},
+     .uitvoering = ToonMetInspringing,
+     .cli = {{"inspringen"}}},
+    {.id = Id::ToonTabDelimited,
+     .knop = {.naam = "BtnToonTabDelimited", .tekst = "Toon als tab delimited",
+              .hint = "Weergave als tab delimited bestand"},
+     .menuItem = {.naam = "MenuToonTabDelimited", .tekst = "Toon als tab delimited", .menu = M::Inspecteren,
+                  .groep = 1, .positie = 2},
+     .geschakeld = true,
+     .weigering = {B::Waarschuwing, "Er is niets om te bewerken!"},
+     .uitvoering = ToonTabDelimited,
+     .cli = {{"tab-delimited"}}},
+    {.id = Id::TagsAnalyseren,
+     .knop = {.naam = "BtnTagsAnalyseren", .tekst = "Tags tellen", .hint = "GEDCOM-tags in het bestand tellen"},
+     .menuItem = {.naam = "MenuTagsAnalyseren", .tekst = "Tags tellen", .menu = M::Inspecteren, .groep = 1,
+                  .positie = 3},
+     .geschakeld = true,
+     .weigering = {B::Waarschuwing, "Er is niets om te analyseren!"},
+     .uitvoering = TagsAnalyseren,
+     .cli = {{"tags-tellen"}}},
+    {.id = Id::StructuurAnalyseren,
+     .knop = {.naam = "BtnStructuurAnalyseren", .tekst = "Tag-combinaties tonen",
+              .hint = "Alle tag-combinaties tonen"},
+     .menuItem = {.naam = "MenuStructuuranalyseren", .tekst = "Tag-combinaties tonen", .menu = M::Inspecteren,
+                  .groep = 1, .positie = 4},
+     .geschakeld = true,
+     .weigering = {B::Waarschuwing, "Er is niets om te analyseren!"},
+     .uitvoering = StructuurAnalyseren,
+     .cli = {{"tag-combinaties", false}, {"tag-combinaties-gesorteerd", true}}},
+    {.id = Id::TelPersonenGezinnen,
+     .knop = {.naam = "BtnTelPersonenGezinnen", .tekst = "Personen/gezinnen tellen",
+              .hint = "Aantal personen en gezinnen tellen"},
+     .menuItem = {.naam = "MenuTelPersonengezinnen", .tekst = "Personen/gezinnen tellen", .menu = M::Inspecteren,
+                  .groep = 1, .positie = 5},
+     .geschakeld = true,
+     .weigering = {B::Waarschuwing, "Er is niets om te bewerken!"},
+     .uitvoering = TelPersonenGezinnen,
+     .cli = {{"personen-tellen"}}},
+    {.id = Id::TagsVerwijderen,
+     .knop = {.naam = "BtnTagsVerwijderen", .tekst = "Tag(s) verwijderen ...", .hint = "Selectief tags verwijderen"},
+     .menuItem = {.naam = "MenuTagsVerwijderen", .tekst = "Tags verwijderen", .menu = M::Bewerken, .groep = 2,
+                  .positie = 1},
+     .geschakeld = true,
+     .weigering = {B::Fout, kNietsTeBewerken},
+     .uitvoering = TagsVerwijderen,
+     .cli = {{"tags-lijst", true, CliModus::TagsLijst}, {"tags-verwijderen", true, CliModus::TagsVerwijderen}}},
+    {.id = Id::BronnenVerwijderen,
+     .knop = {.naam = "BtnBronnenVerwijderen", .tekst = "Bronnen verwijderen",
+              .hint = "Bronnen uit het bestand verwijderen"},
+     .menuItem = {.naam = "MenuBronnenVerwijderen", .tekst = "Bronnen verwijderen", .menu = M::Bewerken,
+                  .groep = 2, .positie = 2},
+     .geschakeld = true,
+     .weigering = {B::Fout, kNietsTeBewerken},
+     .uitvoering = BronnenVerwijderen,
+     .cli = {{"bronnen-verwijderen"}}},
+    {.id = Id::GezinsTagsVerwijderen,
+     .knop = {.naam = "ButtonGezinsTagsVerwijderen", .tekst = "Gezinstags opschonen",
+              .hint = "Overbodige tags gezinnen verwijderen", .hintZichtbaar = false},
+     .menuItem = {.naam = "MenuGezinstagsVerwijderen", .tekst = "Gezinstags opschonen", .menu = M::Bewerken,
+                  .groep = 2, .positie = 5},
+     .geschakeld = true,
+     .weigering = {B::Fout, kNietsTeBewerken},
+     .uitvoering = GezinsTagsVerwijderen,
+     .cli = {{"gezinstags-opschonen"}}},
+    {.id = Id::BeroepenSamenvoegen,
+     .knop = {.naam = "BtnBeroepenSamenvoegen", .tekst = "Beroepen samenvoegen", .hint = "Beroepen samenvoegen"},
+     .menuItem = {.naam = "MenuBeroepenSamenvoegen", .tekst = "Beroepen samenvoegen", .menu = M::Bewerken,
+                  .groep = 2, .positie = 3},
+     .geschakeld = true,
+     .weigering = {B::Fout, kNietsTeBewerken},
+     .uitvoering = BeroepenSamenvoegen,
+     .cli = {{"beroepen-samenvoegen"}}},
+    {.id = Id::PlaatsenSamenvoegen,
+     .knop = {.naam = "BtnPlaatsenSamenvoegen", .tekst = "Plaatsen samenvoegen", .hint = "Woonplaatsen samenvoegen"},
+     .menuItem = {.naam = "MenuPlaatsenSamenvoegen", .tekst = "Plaatsen samenvoegen", .menu = M::Bewerken,
+                  .groep = 2, .positie = 4},
+     .geschakeld = true,
+     .weigering = {B::Fout, kNietsTeBewerken},
+     .uitvoering = PlaatsenSamenvoegen,
+     .cli = {{"plaatsen-samenvoegen"}}},
+    {.id = Id::VerwijderHaza21Problemen,
+     .knop = {.naam = "BtnVerwijderHaza21Problemen", .tekst = "OCCU/RESI-correctie",
+              .hint = "Opschoning loze OCCU- en RESI-tags"},
+     .menuItem = {.naam = "MenuVerwijderHaza21Problemen", .tekst = "OCCU/RESI-correctie", .menu = M::Bewerken,
+                  .groep = 3, .positie = 1},
+     .geschakeld = true,
+     .weigering = {B::Fout, kNietsTeBewerken},
+     .uitvoering = VerwijderHaza21Problemen,
+     .cli = {{"occu-resi-correctie"}}},
+    {.id = Id::VerbeterHaza21Bronnen,
+     .knop = {.naam = "BtnVerbeterHaza21Bronnen", .tekst = "SOUR-correctie", .hint = "Foute SOUR-tags corrigeren"},
+     .menuItem = {.naam = "MenuVerbeterHaza21Bronnen", .tekst = "SOUR-correctie", .menu = M::Bewerken,
+                  .groep = 3, .positie = 2},
+     .geschakeld = true,
+     .weigering = {B::Fout, kNietsTeBewerken},
+     .uitvoering = VerbeterHaza21Bronnen,
+     .cli = {{"sour-correctie"}}},
+    {.id = Id::PasNoteTagsAan,
+     .knop = {.naam = "BtnPasNoteTagsAan", .tekst = "NOTE/CONT-correctie", .hint = "Weergave notities verbeteren"},
+     .menuItem = {.naam = "MenuPasNoteTagsAan", .tekst = "NOTE/CONT-correctie", .menu = M::Bewerken, .groep = 3,
+                  .positie = 3},
+     .geschakeld = true,
+     .weigering = {B::Fout, kNietsTeBewerken},
+     .uitvoering = PasNoteTagsAan,
+     .cli = {{"note-cont-correctie"}}},
+    {.id = Id::ZonderAchternaam,
+     .knop = {.naam = "BtnZonderAchternaam", .tekst = "Zonder achternaam",
+              .hint = "'/-/' zetten bij personen zonder achternaam"},
+     .menuItem = {.naam = "MenuZonderAchternaam", .tekst = "Zonder achternaam", .menu = M::Bewerken, .groep = 4,
+                  .positie = 1},
+     .geschakeld = true,
+     .weigering = {B::Fout, kNietsTeBewerken},
+     .uitvoering = ZonderAchternaam,
+     .cli = {{"zonder-achternaam"}}},
+    {.id = Id::Klembord,
+     .knop = {.naam = "BtnKlembord", .tekst = "Kopiëren naar klembord",
+              .hint = "Inhoud van de memobox naar het klembord kopiëren"},
+     .menuItem = {.naam = "MenuKlembord", .tekst = "Kopiëren", .menu = M::Bewerken, .groep = 1, .positie = 1},
+     .sneltoets = "Ctrl+C",
+     .geschakeld = true,
+     .weigering = {B::Waarschuwing, "Er is niets om te kopiëren!"}},
+    {.id = Id::BestandOpslaan,
+     .knop = {.naam = "BtnBestandOpslaan", .tekst = "Bestand opslaan ...", .hint = "Het gewijzigde bestand opslaan"},
+     .menuItem = {.naam = "MenuBestandOpslaan", .tekst = "Opslaan als...", .menu = M::Bestand, .groep = 1,
+                  .positie = 3},
+     .sneltoets = "Ctrl+S",
+     .geschakeld = true,
+     .weigering = {B::Waarschuwing, "Er is niets om op te slaan!"}},
+    {.id = Id::Afsluiten,
+     .knop = {.naam = "BtnAfsluiten", .tekst = "Afsluiten", .hint = "Het programma afsluiten"},
+     .menuItem = {.naam = "MenuExit1", .tekst = "Afsluiten", .menu = M::Bestand, .groep = 1, .positie = 4}},
+    {.id = Id::Help,
+     .knop = {.naam = "ButtonHelp", .tekst = "Help", .hint = "Het helpbestand openen", .rechtsBoven = true},
+     .menuItem = {.naam = "Help1", .tekst = "Help", .menu = M::Help, .groep = 1, .positie = 1},
+     .sneltoets = "F1"},
+    {.id = Id::About,
+     .knop = {.naam = "BtnAbout", .tekst = "Info", .hint = "Over Plovena", .rechtsBoven = true},
+     .menuItem = {.naam = "MenuAbout1", .tekst = "Info", .menu = M::Help, .groep = 1, .positie = 2}},
   };
   // clang-format on
 }
@@ -123,25 +213,34 @@ const Opdracht* ZoekCliOpdracht(std::string_view naam, const CliNaam** variant) 
   return nullptr;
 }
 
-const std::vector<MenuIndeling>& MenuIndelingen() {
-  static const std::vector<MenuIndeling> menus = [] {
-    auto item = [](Id id) { return MenuRegel{false, id}; };
-    const MenuRegel streep{true, Id::About};
-    return std::vector<MenuIndeling>{
-        {Menu::Bestand, "Bestand",
-         {item(Id::BestandOpenen), item(Id::BestandHerladen), item(Id::BestandOpslaan), item(Id::Afsluiten)}},
-        {Menu::Bewerken, "Bewerken",
-         {item(Id::Klembord), item(Id::Zoeken), streep, item(Id::TagsVerwijderen), item(Id::BronnenVerwijderen),
-          item(Id::BeroepenSamenvoegen), item(Id::PlaatsenSamenvoegen), item(Id::GezinsTagsVerwijderen), streep,
-          item(Id::VerwijderHaza21Problemen), item(Id::VerbeterHaza21Bronnen), item(Id::PasNoteTagsAan), streep,
-          item(Id::ZonderAchternaam)}},
-        {Menu::Inspecteren, "Inspecteren",
-         {item(Id::ToonMetInspringing), item(Id::ToonTabDelimited), item(Id::TagsAnalyseren),
-          item(Id::StructuurAnalyseren), item(Id::TelPersonenGezinnen)}},
-        {Menu::Help, "Help", {item(Id::Help), item(Id::About)}},
-    };
-  }();
-  return menus;
+std::string_view MenuTitel(Menu m) {
+  switch (m) {
+    case Menu::Bestand:
+      return "Bestand";
+    case Menu::Bewerken:
+      return "Bewerken";
+    case Menu::Inspecteren:
+      return "Inspecteren";
+    case Menu::Help:
+      break;
+  }
+  return "Help";
+}
+
+std::vector<const Opdracht*> MenuRegels(Menu m) {
+  std::vector<const Opdracht*> items;
+  for (const Opdracht& o : Opdrachten())
+    if (o.HeeftMenuItem() && o.menuItem.menu == m) items.push_back(&o);
+  std::stable_sort(items.begin(), items.end(), [](const Opdracht* a, const Opdracht* b) {
+    return std::pair(a->menuItem.groep, a->menuItem.positie) <
+           std::pair(b->menuItem.groep, b->menuItem.positie);
+  });
+  std::vector<const Opdracht*> regels;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0 && items[i]->menuItem.groep != items[i - 1]->menuItem.groep) regels.push_back(nullptr);
+    regels.push_back(items[i]);
+  }
+  return regels;
 }
 
 }  // namespace plovena

@@ -30,9 +30,13 @@ enum class OpdrachtId {
   Afsluiten,
   Help,
   About,
+  Bestandsinformatie,
 };
 
+// The menus of the menu bar, in their order.
 enum class Menu { Bestand, Bewerken, Inspecteren, Help };
+inline constexpr Menu kMenus[] = {Menu::Bestand, Menu::Bewerken, Menu::Inspecteren, Menu::Help};
+std::string_view MenuTitel(Menu m);
 
 // How plovena-cli runs a command of the table.
 enum class CliModus {
@@ -46,45 +50,70 @@ struct CliNaam {
   CliModus modus = CliModus::Gewoon;
 };
 
-// One row of the command table: the texts of its button and menu item, its refusal when no
-// file is loaded, and its walk. The GUI, the CLI and the tests all go through this table.
+// A command's button in the main window; a row without a name has none.
+struct Knop {
+  std::string_view naam{};  // object name
+  std::string_view tekst{};
+  std::string_view hint{};
+  bool hintZichtbaar = true;  // false: the hint is carried, not shown
+  bool rechtsBoven = false;   // one of the two buttons at the top right, else the left column
+};
+
+// A command's menu item; a row without a name has none. Within its menu the items stand in
+// the order of (groep, positie); a separator divides two groups.
+struct MenuItem {
+  std::string_view naam{};  // object name
+  std::string_view tekst{};
+  Menu menu = Menu::Bestand;
+  int groep = 0;
+  int positie = 0;
+};
+
+// The message a command shows instead of running while no file is loaded; no text: none.
+struct Weigering {
+  BerichtSoort soort = BerichtSoort::Informatie;
+  std::string_view tekst{};
+};
+
+// One row of the command table: everything the window, the CLI and the tests know of a command.
+//
+// Adding a command: write its walk (an Uitvoering) in its own file under commands/, give it an
+// OpdrachtId, and add one row to the table in opdrachten.cpp with designated initializers,
+// leaving out what it does not have:
+//   - .knop only for the twenty buttons of the design: a new command gets no button;
+//   - .menuItem places it in a menu: a new item goes after the existing ones behind a separator
+//     (a group number of its own, higher than the menu's last), or at the top of a menu with
+//     groep 0; the window builds the menus from these placements;
+//   - .sneltoets, .geschakeld (switched on by an open or reload, off at start) and .weigering
+//     (its refusal while no file is loaded) as the command needs;
+//   - .uitvoering, the walk; a command without one is carried out by the window itself, which
+//     maps its id to a handler;
+//   - .cli, its names in plovena-cli; a command of the window only has none.
+// The table's tests check that names, CLI names, shortcuts and menu places stay unique.
 struct Opdracht {
   OpdrachtId id;
-  std::string_view handler;      // the main window's handler, e.g. "BestandOpenenClick"
-  std::string_view knop;         // button object name
-  std::string_view knopTekst;
-  std::string_view hint;
-  bool hintZichtbaar;
-  std::string_view menuItem;     // menu item object name
-  Menu menu;
-  std::string_view menuTekst;
-  std::string_view sneltoets;    // "Ctrl+O", "F1" or empty
-  bool geschakeld;               // switched on and off by OptiesAanUit
-  bool rechtsBoven;              // one of the two buttons at the top right
-  BerichtSoort weigerSoort;      // refusal before a file is loaded (weigerTekst empty: none)
-  std::string_view weigerTekst;
-  Uitvoering uitvoering;         // empty for the commands the GUI carries out itself
-  std::vector<CliNaam> cli;
+  Knop knop{};
+  MenuItem menuItem{};
+  std::string_view sneltoets{};  // "Ctrl+O", "F1" or empty
+  bool geschakeld = false;       // switched on and off by OptiesAanUit
+  Weigering weigering{};
+  Uitvoering uitvoering{};  // empty for the commands the window carries out itself
+  std::vector<CliNaam> cli{};
+
+  bool HeeftKnop() const { return !knop.naam.empty(); }
+  bool HeeftMenuItem() const { return !menuItem.naam.empty(); }
 };
 
 // The table in the order of the buttons: the left column from the top, then the two at the
-// top right.
+// top right; rows without a button may stand anywhere.
 const std::vector<Opdracht>& Opdrachten();
 const Opdracht& ZoekOpdracht(OpdrachtId id);
 // The command behind a CLI name, or nullptr; variant receives the matching CLI entry.
 const Opdracht* ZoekCliOpdracht(std::string_view naam, const CliNaam** variant = nullptr);
 
-// The four menus in order, each with its items; OpdrachtId nullopt-like marker for separators.
-struct MenuRegel {
-  bool scheiding;
-  OpdrachtId id;
-};
-struct MenuIndeling {
-  Menu menu;
-  std::string_view titel;
-  std::vector<MenuRegel> regels;
-};
-const std::vector<MenuIndeling>& MenuIndelingen();
+// The items of one menu as the table places them, top to bottom; nullptr stands for a
+// separator.
+std::vector<const Opdracht*> MenuRegels(Menu m);
 
 // The confirmation every editing command ends its question with.
 inline constexpr std::string_view kDuurtEven = "Bij grote bestanden kan dat wel even duren.";

@@ -140,7 +140,25 @@ std::string_view TekensetVan(Codering c, Tekenset t) {
   return TekensetNaam(t);
 }
 
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
 }  // namespace
+
+THoofdFormulier::Handler THoofdFormulier::EigenHandler(OpdrachtId id) {
+  // The commands without a walk: they work on the window, its dialogs and the files.
+  static const std::map<OpdrachtId, Handler> handlers = {
+      {OpdrachtId::BestandOpenen, &THoofdFormulier::BestandOpenenClick},
+      {OpdrachtId::BestandHerladen, &THoofdFormulier::BestandHerladenClick},
+      {OpdrachtId::BestandOpslaan, &THoofdFormulier::BestandOpslaanClick},
+      {OpdrachtId::Zoeken, &THoofdFormulier::ZoekenClick},
+      {OpdrachtId::Klembord, &THoofdFormulier::KlembordClick},
+      {OpdrachtId::Afsluiten, &THoofdFormulier::AfsluitenClick},
+      {OpdrachtId::Help, &THoofdFormulier::ButtonHelpClick},
+      {OpdrachtId::About, &THoofdFormulier::AboutClick},
+  };
+  const auto h = handlers.find(id);
+  return h == handlers.end() ? nullptr : h->second;
+}
 
 QString MapVanLaatsteBestand(const std::string& lastInputFile) {
   if (lastInputFile.empty()) return {};
@@ -219,77 +237,50 @@ void THoofdFormulier::BouwOpdrachten() {
 
   int links = 0, rechts = 0;
   for (const Opdracht& o : Opdrachten()) {
-    auto* actie =
-        new QAction(QString::fromUtf8(o.menuTekst.data(), static_cast<qsizetype>(o.menuTekst.size())), this);
-    actie->setObjectName(QString::fromUtf8(o.menuItem.data(), static_cast<qsizetype>(o.menuItem.size())));
-    if (!o.sneltoets.empty())
-      actie->setShortcut(
-          QKeySequence(QString::fromLatin1(o.sneltoets.data(), static_cast<qsizetype>(o.sneltoets.size()))));
+    if (!o.HeeftKnop() && !o.HeeftMenuItem()) continue;  // a command of plovena-cli only
+    auto* actie = new QAction(Q(o.menuItem.tekst), this);
+    actie->setObjectName(Q(o.menuItem.naam));
+    if (!o.sneltoets.empty()) actie->setShortcut(QKeySequence(Q(o.sneltoets)));
     acties_[o.id] = actie;
 
-    auto* knop = new QPushButton(
-        QString::fromUtf8(o.knopTekst.data(), static_cast<qsizetype>(o.knopTekst.size())), midden);
-    knop->setObjectName(QString::fromUtf8(o.knop.data(), static_cast<qsizetype>(o.knop.size())));
-    knop->setAutoDefault(false);
-    const QString hint = QString::fromUtf8(o.hint.data(), static_cast<qsizetype>(o.hint.size()));
-    if (o.hintZichtbaar)
-      knop->setToolTip(hint);
-    else
-      knop->setAccessibleDescription(hint);  // carried, not shown
-    if (o.rechtsBoven)
-      knop->setGeometry(657 + 71 * rechts++, 8, 65, 25);
-    else
-      knop->setGeometry(8, 8 + 27 * links++, 138, 25);
-    knoppen_[o.id] = knop;
+    if (o.HeeftKnop()) {
+      auto* knop = new QPushButton(Q(o.knop.tekst), midden);
+      knop->setObjectName(Q(o.knop.naam));
+      knop->setAutoDefault(false);
+      if (o.knop.hintZichtbaar)
+        knop->setToolTip(Q(o.knop.hint));
+      else
+        knop->setAccessibleDescription(Q(o.knop.hint));  // carried, not shown
+      if (o.knop.rechtsBoven)
+        knop->setGeometry(657 + 71 * rechts++, 8, 65, 25);
+      else
+        knop->setGeometry(8, 8 + 27 * links++, 138, 25);
+      knoppen_[o.id] = knop;
+      // Button and menu item are one command: the button runs the action and follows its state.
+      connect(knop, &QPushButton::clicked, actie, &QAction::trigger);
+      connect(actie, &QAction::enabledChanged, knop, &QWidget::setEnabled);
+    }
 
-    // Button and menu item are one command: the button runs the action and follows its state.
-    connect(knop, &QPushButton::clicked, actie, &QAction::trigger);
-    connect(actie, &QAction::enabledChanged, knop, &QWidget::setEnabled);
     const Opdracht* rij = &o;
-    connect(actie, &QAction::triggered, this, [this, rij] {
-      Veilig([this, rij] {
-        switch (rij->id) {
-          case OpdrachtId::BestandOpenen:
-            BestandOpenenClick();
-            break;
-          case OpdrachtId::BestandHerladen:
-            BestandHerladenClick();
-            break;
-          case OpdrachtId::BestandOpslaan:
-            BestandOpslaanClick();
-            break;
-          case OpdrachtId::Zoeken:
-            ZoekenClick();
-            break;
-          case OpdrachtId::Klembord:
-            KlembordClick();
-            break;
-          case OpdrachtId::Afsluiten:
-            AfsluitenClick();
-            break;
-          case OpdrachtId::Help:
-            ButtonHelpClick();
-            break;
-          case OpdrachtId::About:
-            AboutClick();
-            break;
-          default:
-            VoerOpdrachtUit(*rij);
-            break;
-        }
+    const Handler eigen = EigenHandler(o.id);
+    connect(actie, &QAction::triggered, this, [this, rij, eigen] {
+      Veilig([this, rij, eigen] {
+        if (eigen)
+          (this->*eigen)();
+        else
+          VoerOpdrachtUit(*rij);
       });
     });
   }
 
-  for (const MenuIndeling& m : MenuIndelingen()) {
-    QMenu* menu =
-        menuBar()->addMenu(QString::fromUtf8(m.titel.data(), static_cast<qsizetype>(m.titel.size())));
+  for (Menu m : kMenus) {
+    QMenu* menu = menuBar()->addMenu(Q(MenuTitel(m)));
     menu->setObjectName(QStringLiteral("Menu") + menu->title());
-    for (const MenuRegel& r : m.regels) {
-      if (r.scheiding)
-        menu->addSeparator();
+    for (const Opdracht* o : MenuRegels(m)) {
+      if (o)
+        menu->addAction(acties_.at(o->id));
       else
-        menu->addAction(acties_.at(r.id));
+        menu->addSeparator();
     }
   }
 
@@ -359,8 +350,8 @@ void THoofdFormulier::Veilig(const std::function<void()>& f) {
 }
 
 bool THoofdFormulier::Weiger(const Opdracht& o) {
-  if (o.weigerTekst.empty() || toestand_.bestandIngelezen) return false;
-  dialogen_.Bericht(o.weigerSoort, std::string(o.weigerTekst));
+  if (o.weigering.tekst.empty() || toestand_.bestandIngelezen) return false;
+  dialogen_.Bericht(o.weigering.soort, std::string(o.weigering.tekst));
   return true;
 }
 
@@ -439,7 +430,8 @@ void THoofdFormulier::BepaalBronprogramma() {
   info.tekst += NLCR;
   info.tekst += "Tekenset: ";
   info.tekst += TekensetVan(toestand_.werkbestand.codering, decodeerder_.Soort());
-  dialogen_.Bericht(BerichtSoort::Informatie, info.tekst);
+  toestand_.bestandsinformatie = std::move(info.tekst);
+  dialogen_.Bericht(BerichtSoort::Informatie, toestand_.bestandsinformatie);
 }
 
 void THoofdFormulier::BestandOpenenClick() {

@@ -98,6 +98,10 @@ class THoofdFormulier : public QMainWindow {
 
   static std::string AboutTekst();
 
+  // The handler of a command the window carries out itself; nullptr for a command with a walk.
+  using Handler = void (THoofdFormulier::*)();
+  static Handler EigenHandler(OpdrachtId id);
+
  signals:
   void Gesloten();
 

@@ -32,16 +32,17 @@ class HoofdvensterTest : public QObject {
              QStringLiteral("Plovena - Programma voor inspectie en bewerking van GEDCOM-bestanden"));
     int links = 0;
     for (const Opdracht& o : Opdrachten()) {
+      if (!o.HeeftKnop()) continue;
       QPushButton* k = h->Knop(o.id);
       QAction* a = h->Actie(o.id);
-      QCOMPARE(k->objectName(), Q(o.knop));
-      QCOMPARE(k->text(), Q(o.knopTekst));
-      QCOMPARE(a->objectName(), Q(o.menuItem));
-      QCOMPARE(a->text(), Q(o.menuTekst));
+      QCOMPARE(k->objectName(), Q(o.knop.naam));
+      QCOMPARE(k->text(), Q(o.knop.tekst));
+      QCOMPARE(a->objectName(), Q(o.menuItem.naam));
+      QCOMPARE(a->text(), Q(o.menuItem.tekst));
       QCOMPARE(a->shortcut(), QKeySequence(Q(o.sneltoets)));
-      QCOMPARE(k->toolTip(), o.hintZichtbaar ? Q(o.hint) : QString());
-      const QRect verwacht = o.rechtsBoven ? QRect(o.id == Id::Help ? 657 : 728, 8, 65, 25)
-                                           : QRect(8, 8 + 27 * links++, 138, 25);
+      QCOMPARE(k->toolTip(), o.knop.hintZichtbaar ? Q(o.knop.hint) : QString());
+      const QRect verwacht = o.knop.rechtsBoven ? QRect(o.id == Id::Help ? 657 : 728, 8, 65, 25)
+                                                : QRect(8, 8 + 27 * links++, 138, 25);
       QCOMPARE(k->geometry(), verwacht);
       // At start only the unswitched commands are enabled, button and menu item alike.
       QCOMPARE(a->isEnabled(), !o.geschakeld);
@@ -70,6 +71,15 @@ class HoofdvensterTest : public QObject {
     for (int i = 0; i < 3; ++i) QCOMPARE(h->Paneel(i), QString());
   }
 
+  void ElkeOpdrachtInHetVensterHeeftEenHandler() {
+    for (const Opdracht& o : Opdrachten()) {
+      if (!o.HeeftMenuItem()) continue;
+      // Exactly one of the two: a walk through the runner, or the window's own handler.
+      QVERIFY2(!o.uitvoering != !THoofdFormulier::EigenHandler(o.id), o.menuItem.naam.data());
+      QVERIFY(p_->hoofd->Actie(o.id));
+    }
+  }
+
   void KnopEnMenuDelenEenActie() {
     QSignalSpy spy(p_->hoofd->Actie(Id::About), &QAction::triggered);
     QTest::mouseClick(p_->hoofd->Knop(Id::About), Qt::LeftButton);
@@ -88,7 +98,8 @@ class HoofdvensterTest : public QObject {
     QCOMPARE(h->Paneel(1), QStringLiteral("Werkbestand: 10 regels"));
     QCOMPARE(h->Paneel(2), QString());
     QCOMPARE(p_->Memo(), kVoorbeeld.toStdString());
-    for (const Opdracht& o : Opdrachten()) QVERIFY2(h->Actie(o.id)->isEnabled(), o.menuItem.data());
+    for (const Opdracht& o : Opdrachten())
+      if (o.HeeftMenuItem()) QVERIFY2(h->Actie(o.id)->isEnabled(), o.menuItem.naam.data());
     QCOMPARE(
         p_->dialogen.Teksten(),
         std::vector<std::string>{"Informatie over ingelezen bestand\n\r\n\rBestandsnaam: stamboom.ged\n\r"

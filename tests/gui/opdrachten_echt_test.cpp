@@ -79,8 +79,8 @@ class OpdrachtenEchtTest : public QObject {
   NepDialogen& D() { return p_->dialogen; }
 
   // Button and menu item found by their names in the table.
-  QPushButton* Knop(Id id) { return H()->findChild<QPushButton*>(Q(ZoekOpdracht(id).knop)); }
-  QAction* MenuItem(Id id) { return H()->findChild<QAction*>(Q(ZoekOpdracht(id).menuItem)); }
+  QPushButton* Knop(Id id) { return H()->findChild<QPushButton*>(Q(ZoekOpdracht(id).knop.naam)); }
+  QAction* MenuItem(Id id) { return H()->findChild<QAction*>(Q(ZoekOpdracht(id).menuItem.naam)); }
   void Klik(Id id) { QTest::mouseClick(Knop(id), Qt::LeftButton); }
   void Kies(Id id) { MenuItem(id)->trigger(); }
   void KlikInDialoog(const char* knop) {
@@ -125,9 +125,10 @@ class OpdrachtenEchtTest : public QObject {
   }
   bool AllesAanBehalve(std::optional<Id> uit, std::string* welke) {
     for (const Opdracht& o : Opdrachten()) {
+      if (!o.HeeftKnop()) continue;
       const bool moetAan = !uit || o.id != *uit;
       if (Knop(o.id)->isEnabled() != moetAan || MenuItem(o.id)->isEnabled() != moetAan) {
-        *welke = std::string(o.knop);
+        *welke = std::string(o.knop.naam);
         return false;
       }
     }
@@ -544,8 +545,10 @@ class OpdrachtenEchtTest : public QObject {
       QCOMPARE(D().meldingen.size(), std::size_t(2));
       uit.push_back(id);
       for (const Opdracht& o : Opdrachten()) {
+        if (!o.HeeftKnop()) continue;
         const bool moetAan = std::find(uit.begin(), uit.end(), o.id) == uit.end();
-        QVERIFY2(Knop(o.id)->isEnabled() == moetAan && MenuItem(o.id)->isEnabled() == moetAan, o.knop.data());
+        QVERIFY2(Knop(o.id)->isEnabled() == moetAan && MenuItem(o.id)->isEnabled() == moetAan,
+                 o.knop.naam.data());
       }
       QCOMPARE(p_->Memo(), H()->Staat().werkbestand.Tekst());
       QCOMPARE(H()->Paneel(1),

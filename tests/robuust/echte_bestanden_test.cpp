@@ -73,7 +73,7 @@ TEST(EchteBestanden, ElkeOpdrachtOpElkBestand) {
     tabel << "| " << p.filename().string() << " | " << voor.size() << " |";
 
     for (const Opdracht* o : opdrachten) {
-      SCOPED_TRACE(std::string(o->handler));
+      SCOPED_TRACE(std::string(fuzz::Naam(*o)));
       Toestand t = basis;
       fuzz::ControleOmgeving omgeving;  // Yes to every question; the tag dialog's standard choice
       std::string cel;
