@@ -563,23 +563,9 @@ void THoofdFormulier::AboutClick() { dialogen_.Bericht(BerichtSoort::Informatie,
 void THoofdFormulier::GeselecteerdeTagsVerwijderen() {
   const Opdracht& o = ZoekOpdracht(OpdrachtId::TagsVerwijderen);
   if (Weiger(o) || !tagSelectie_) return;  // the dialog stays open
-  std::string selectie;
-  for (int i = 0; i < tagSelectie_->Aantal(); ++i) {
-    if (!tagSelectie_->IsGeselecteerd(i)) continue;
-    if (i == 0) {
-      const std::string eerste = tagSelectie_->Item(0);
-      std::size_t k = 0;
-      while (k < eerste.size() && static_cast<unsigned char>(eerste[k]) <= ' ') ++k;
-      selectie += eerste.substr(k);
-    } else {
-      selectie += ' ';
-      selectie += tagSelectie_->Item(i);
-    }
-  }
-  selectie = HoofdLetters(selectie);
   tagSelectie_->Sluit();
-  VoerUit(o, [selectie](Toestand& t, Omgeving& om) {
-    return ::plovena::GeselecteerdeTagsVerwijderen(t, om, selectie);
+  VoerUit(o, [tags = tagSelectie_->Tags(), keuze = tagSelectie_->Keuze()](Toestand& t, Omgeving& om) {
+    return VerwijderingUitvoeren(t, om, tags, keuze);
   });
 }
 

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "document/regel.h"
 #include "ui/dialogen.h"
 #include "ui/weergave.h"
 
@@ -105,25 +104,37 @@ void TTagSelectieFormulier::Toon() { NaarVoren(*this); }
 
 void TTagSelectieFormulier::Sluit() { hide(); }
 
-void TTagSelectieFormulier::SelecteerUit(std::string_view tekst) {
-  // One selection change for the whole list, not one per entry.
-  QItemSelection keuze;
-  QAbstractItemModel* model = lijst_->model();
-  for (int i = 0; i < Aantal(); ++i) {
-    if (InTagTekst(Item(i), tekst)) keuze.select(model->index(i, 0), model->index(i, 0));
-  }
-  lijst_->selectionModel()->select(keuze, QItemSelectionModel::ClearAndSelect);
+std::vector<std::string> TTagSelectieFormulier::Tags() const {
+  std::vector<std::string> tags;
+  tags.reserve(static_cast<std::size_t>(Aantal()));
+  for (int i = 0; i < Aantal(); ++i) tags.push_back(Item(i));
+  return tags;
 }
 
-void TTagSelectieFormulier::BtnPreset1Click() { SelecteerUit(kStandaardkeuze); }
+Tagkeuze TTagSelectieFormulier::Keuze() const {
+  Tagkeuze keuze(static_cast<std::size_t>(Aantal()));
+  for (int i = 0; i < Aantal(); ++i) keuze[static_cast<std::size_t>(i)] = IsGeselecteerd(i);
+  return keuze;
+}
+
+void TTagSelectieFormulier::Selecteer(const Tagkeuze& keuze) {
+  // One selection change for the whole list, not one per entry.
+  QItemSelection selectie;
+  QAbstractItemModel* model = lijst_->model();
+  for (int i = 0; i < Aantal() && static_cast<std::size_t>(i) < keuze.size(); ++i) {
+    if (keuze[static_cast<std::size_t>(i)]) selectie.select(model->index(i, 0), model->index(i, 0));
+  }
+  lijst_->selectionModel()->select(selectie, QItemSelectionModel::ClearAndSelect);
+}
+
+void TTagSelectieFormulier::BtnPreset1Click() { Selecteer(Standaardkeuze(Tags())); }
 
 void TTagSelectieFormulier::BtnPreset2Click() {
   const std::string laatst = laatstGebruikt_ ? laatstGebruikt_() : std::string();
-  if (laatst.empty()) {
-    dialogen_.Bericht(BerichtSoort::Gewoon, "Nog geen laatst gebruikte selectie gevonden!");
-    return;
-  }
-  SelecteerUit(laatst);
+  if (const auto keuze = LaatstGebruikt(Tags(), laatst))
+    Selecteer(*keuze);
+  else
+    dialogen_.Bericht(BerichtSoort::Gewoon, std::string(kGeenLaatstGebruikt));
 }
 
 void TTagSelectieFormulier::BtnSelectClick() { lijst_->selectAll(); }
@@ -133,13 +144,12 @@ void TTagSelectieFormulier::BtnDeselectClick() { lijst_->clearSelection(); }
 void TTagSelectieFormulier::BtnAfbrekenClick() { Sluit(); }
 
 void TTagSelectieFormulier::BtnVerwijderingUitvoerenClick() {
-  for (int i = 0; i < Aantal(); ++i) {
-    if (IsGeselecteerd(i)) {
-      emit VerwijderingGevraagd();
-      return;
-    }
+  // Nothing chosen: the warning, and the dialog stays open for a choice.
+  if (lijst_->selectedItems().isEmpty()) {
+    dialogen_.Bericht(BerichtSoort::Waarschuwing, std::string(kNietsGeselecteerd));
+    return;
   }
-  dialogen_.Bericht(BerichtSoort::Waarschuwing, "Geen tags of bereik geselecteerd!");
+  emit VerwijderingGevraagd();
 }
 
 }  // namespace plovena

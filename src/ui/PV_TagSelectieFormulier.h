@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/remove/verwijderen.h"
 #include "document/tekenset.h"
 
 class QListWidget;
@@ -32,8 +33,10 @@ class TTagSelectieFormulier : public QWidget {
   std::string Item(int i) const;  // the entry's bytes as collected
   bool IsGeselecteerd(int i) const;
   void ZetGeselecteerd(int i, bool aan);
-  void Toon();   // modeless
-  void Sluit();  // hide; the list stays
+  std::vector<std::string> Tags() const;  // every entry's bytes, in list order
+  Tagkeuze Keuze() const;                 // the selection, one flag per entry
+  void Toon();                            // modeless
+  void Sluit();                           // hide; the list stays
 
   QListWidget* ListBox1() const { return lijst_; }
 
@@ -48,8 +51,8 @@ class TTagSelectieFormulier : public QWidget {
   void VerwijderingGevraagd();
 
  private:
-  // Selects exactly the entries that occur inside tekst (plain substring test).
-  void SelecteerUit(std::string_view tekst);
+  // Selects exactly the chosen entries, in one selection change.
+  void Selecteer(const Tagkeuze& keuze);
 
   Dialogen& dialogen_;
   std::function<std::string()> laatstGebruikt_;
