@@ -7,8 +7,8 @@
 #   scripts/fuzz.sh 3600       # an hour per target
 #   FUZZ_DOELEN=fuzz_cli scripts/fuzz.sh 600   # one target
 #
-# The seeds are the real GEDCOM files (PLOVENA_TESTDATA_DIR, else ../shared/testdata/real beside
-# the checkout), the example and fuzz/corpus/TARGET; what the fuzzer finds interesting grows in
+# The seeds are the real GEDCOM files (tests/data/echt, and PLOVENA_TESTDATA_DIR or else
+# ../shared/testdata/real beside the checkout when there), the example and fuzz/corpus/TARGET; what the fuzzer finds interesting grows in
 # BUILD/corpus/TARGET and is reused by the next run. Reproduce a finding with
 #   BUILD/fuzz/TARGET BUILD/bevindingen/TARGET-crash-...
 set -euo pipefail
@@ -48,7 +48,8 @@ for doel in "${DOELEN[@]}"; do
   mkdir -p "$werk" "$bevindingen"
   zaad=()
   if [[ $doel != fuzz_cli ]]; then
-    [[ -d $TESTDATA ]] && zaad+=("$TESTDATA") || echo "Let op: geen echte bestanden in $TESTDATA" >&2
+    zaad+=("$ROOT/tests/data/echt")
+    [[ -d $TESTDATA ]] && zaad+=("$TESTDATA")
     zaad+=("$ROOT/examples")
   fi
   [[ -d $ROOT/fuzz/corpus/$doel ]] && zaad+=("$ROOT/fuzz/corpus/$doel")

@@ -9,12 +9,19 @@
 #include <vector>
 
 #include "document/werkbestand.h"
+#include "testbestanden.h"
 
 namespace plovena {
 namespace {
 
+// Only for files known to be there: kept in the repository, or checked by the test.
 std::string LeesEcht(const std::string& naam) {
-  std::ifstream in(std::string(PLOVENA_TESTDATA_DIR) + "/" + naam, std::ios::binary);
+  const auto pad = test::echt::Zoek(naam);
+  if (!pad) {
+    ADD_FAILURE() << test::echt::NietGevonden({naam});
+    return {};
+  }
+  std::ifstream in(*pad, std::ios::binary);
   EXPECT_TRUE(in) << naam;
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -50,36 +57,45 @@ struct GekozenSet {
   Tekenset verwacht;
 };
 
+const GekozenSet kMetBytes[] = {
+    {"tgc55.ged", Tekenset::Ansel},
+    {"tgc55c.ged", Tekenset::Ansel},
+    {"tgc551.ged", Tekenset::Ansel},
+    {"tgc551lf.ged", Tekenset::Ansel},
+    {"eichmann-ansel-charset.ged", Tekenset::Ansel},
+    {"royal92.ged", Tekenset::Ansel},
+    {"heredis12-ansel.ged", Tekenset::Ansel},
+    {"allged.ged", Tekenset::Ascii},
+    {"eichmann-lter-lfcr.ged", Tekenset::Ascii},
+    {"presidents-brothers-keeper-ibmpc.ged", Tekenset::Cp437},
+    {"hawaiian-kings-tmg.ged", Tekenset::Cp437},
+    {"kennedy-easytree.ged", Tekenset::Windows1252},  // IBM WINDOWS
+    {"washington-familyorigins.ged", Tekenset::Windows1252},
+    {"irish-kings-ftm17-ansi.ged", Tekenset::Windows1252},
+    {"gensdatapro-issue87.ged", Tekenset::Windows1252},
+    {"humo-genealogy-test.ged", Tekenset::Windows1252},
+    {"heredis7-macintosh.ged", Tekenset::MacRoman},
+    {"maximal70.ged", Tekenset::Utf8},  // mark, no CHAR
+    {"pres2020.ged", Tekenset::Utf8},
+    {"queen-myheritage-ftb8.ged", Tekenset::Utf8},
+    {"bourbon-ancestris.ged", Tekenset::Utf8},
+    {"aldfaer-tudors.ged", Tekenset::Utf8},
+    {"gramps-john_of_sea_20101009.ged", Tekenset::Utf8},
+    {"paf-551-sample4-mixed-eol.ged", Tekenset::Utf8},
+    {"wikipedia-gods-no-char.ged", Tekenset::Utf8},  // no CHAR, valid UTF-8
+    {"not-gedcom-html-page.ged", Tekenset::Utf8},
+};
+
 TEST(KiesTekenset, EchteBestandenMetBytes) {
-  const GekozenSet gevallen[] = {
-      {"tgc55.ged", Tekenset::Ansel},
-      {"tgc55c.ged", Tekenset::Ansel},
-      {"tgc551.ged", Tekenset::Ansel},
-      {"tgc551lf.ged", Tekenset::Ansel},
-      {"eichmann-ansel-charset.ged", Tekenset::Ansel},
-      {"royal92.ged", Tekenset::Ansel},
-      {"heredis12-ansel.ged", Tekenset::Ansel},
-      {"allged.ged", Tekenset::Ascii},
-      {"eichmann-lter-lfcr.ged", Tekenset::Ascii},
-      {"presidents-brothers-keeper-ibmpc.ged", Tekenset::Cp437},
-      {"hawaiian-kings-tmg.ged", Tekenset::Cp437},
-      {"kennedy-easytree.ged", Tekenset::Windows1252},  // IBM WINDOWS
-      {"washington-familyorigins.ged", Tekenset::Windows1252},
-      {"irish-kings-ftm17-ansi.ged", Tekenset::Windows1252},
-      {"gensdatapro-issue87.ged", Tekenset::Windows1252},
-      {"humo-genealogy-test.ged", Tekenset::Windows1252},
-      {"heredis7-macintosh.ged", Tekenset::MacRoman},
-      {"maximal70.ged", Tekenset::Utf8},  // mark, no CHAR
-      {"pres2020.ged", Tekenset::Utf8},
-      {"queen-myheritage-ftb8.ged", Tekenset::Utf8},
-      {"bourbon-ancestris.ged", Tekenset::Utf8},
-      {"aldfaer-tudors.ged", Tekenset::Utf8},
-      {"gramps-john_of_sea_20101009.ged", Tekenset::Utf8},
-      {"paf-551-sample4-mixed-eol.ged", Tekenset::Utf8},
-      {"wikipedia-gods-no-char.ged", Tekenset::Utf8},  // no CHAR, valid UTF-8
-      {"not-gedcom-html-page.ged", Tekenset::Utf8},
-  };
-  for (const auto& g : gevallen) EXPECT_EQ(KiesTekenset(LaadEcht(g.bestand)), g.verwacht) << g.bestand;
+  for (const auto* g : test::echt::Kies(kMetBytes, true))
+    EXPECT_EQ(KiesTekenset(LaadEcht(g->bestand)), g->verwacht) << g->bestand;
+}
+
+TEST(KiesTekenset, EchteBestandenMetBytesBuiten) {
+  const auto gevallen = test::echt::Kies(kMetBytes, false);
+  if (const auto weg = test::echt::Ontbrekend(gevallen); !weg.empty())
+    GTEST_SKIP() << test::echt::NietGevonden(weg);
+  for (const auto* g : gevallen) EXPECT_EQ(KiesTekenset(LaadEcht(g->bestand)), g->verwacht) << g->bestand;
 }
 
 // These need the loader to recognise UTF-16; until then the lines are UTF-16 bytes.
@@ -140,40 +156,50 @@ struct BekendeTekst {
   std::u16string verwacht;  // occurs in one decoded line
 };
 
+const BekendeTekst kBekendeTeksten[] = {
+    {"heredis12-ansel.ged", u"1 NAME Dolorès/./"},
+    {"heredis12-ansel.ged", u"2 SURN VACQUÉ"},
+    {"heredis12-ansel.ged", u"2 PLAC Noé,31410,Haute-Garonne,Midi-Pyrénées,FRANCE,"},
+    {"heredis12-ansel.ged", u"2 CORP BSD Concept ©"},
+    {"eichmann-ansel-charset.ged",
+     u"slash l - uppercase (Ł), slash o - uppercase (Ø), slash d - uppercase (Đ), thorn - uppercase (Þ)"},
+    {"eichmann-ansel-charset.ged", u"miagkii znak (ʹ), middle dot (·), musical flat (♭)"},
+    {"eichmann-ansel-charset.ged", u"hook o - uppercase (Ơ), hook u - uppercase (Ư)"},
+    {"eichmann-ansel-charset.ged", u"british pound (£), eth (ð)"},
+    {"eichmann-ansel-charset.ged", u"degree sign (°), script l (ℓ), phonograph copyright mark (℗)"},
+    {"eichmann-ansel-charset.ged", u"inverted exclamation mark (¡), es zet (ß)"},
+    // acute: precomposed where Unicode has it, letter + mark where not (B, D)
+    {"eichmann-ansel-charset.ged", u"2 PLAC ÁB\u0301ĆD\u0301ÉF\u0301ǴH\u0301Í"},
+    {"eichmann-ansel-charset.ged", u"2 PLAC àb\u0300c\u0300d\u0300è"},
+    {"eichmann-ansel-charset.ged", u"2 PLAC a\u0327b\u0327çḑȩf\u0327ģ"},
+    {"eichmann-ansel-charset.ged", u"s\uFE20t\uFE20u\uFE20v\uFE20"},  // ligature half stays a mark
+    {"tgc55c.ged", u"1 COPR © 1997 by H. Eichmann, parts © 1999-2000 by J. A. Nairn."},
+    {"irish-kings-ftm17-ansi.ged", u"the provinces of La Coruña, Lug"},
+    {"irish-kings-ftm17-ansi.ged", u"king of Castile and León."},
+    {"irish-kings-ftm17-ansi.ged", u"2 CONT £5.99"},
+    {"presidents-brothers-keeper-ibmpc.ged", u"over John C. Frémont and Millard Fillmore"},
+    {"heredis7-macintosh.ged", u"2 CORP bsd concept ©"},
+    {"aldfaer-tudors.ged", u"0 HEAD"},
+};
+
+void ZoekBekendeTekst(const BekendeTekst& g) {
+  const Werkbestand wb = LaadEcht(g.bestand);
+  const Decodeerder d(KiesTekenset(wb));
+  bool gevonden = false;
+  for (std::string_view regel : wb.Regels())
+    if (d.Decodeer(regel).find(g.verwacht) != std::u16string::npos) gevonden = true;
+  EXPECT_TRUE(gevonden) << g.bestand << ": " << Utf8(g.verwacht);
+}
+
 TEST(Decodeerder, BekendeNamenUitEchteBestanden) {
-  const BekendeTekst gevallen[] = {
-      {"heredis12-ansel.ged", u"1 NAME Dolorès/./"},
-      {"heredis12-ansel.ged", u"2 SURN VACQUÉ"},
-      {"heredis12-ansel.ged", u"2 PLAC Noé,31410,Haute-Garonne,Midi-Pyrénées,FRANCE,"},
-      {"heredis12-ansel.ged", u"2 CORP BSD Concept ©"},
-      {"eichmann-ansel-charset.ged",
-       u"slash l - uppercase (Ł), slash o - uppercase (Ø), slash d - uppercase (Đ), thorn - uppercase (Þ)"},
-      {"eichmann-ansel-charset.ged", u"miagkii znak (ʹ), middle dot (·), musical flat (♭)"},
-      {"eichmann-ansel-charset.ged", u"hook o - uppercase (Ơ), hook u - uppercase (Ư)"},
-      {"eichmann-ansel-charset.ged", u"british pound (£), eth (ð)"},
-      {"eichmann-ansel-charset.ged", u"degree sign (°), script l (ℓ), phonograph copyright mark (℗)"},
-      {"eichmann-ansel-charset.ged", u"inverted exclamation mark (¡), es zet (ß)"},
-      // acute: precomposed where Unicode has it, letter + mark where not (B, D)
-      {"eichmann-ansel-charset.ged", u"2 PLAC ÁB\u0301ĆD\u0301ÉF\u0301ǴH\u0301Í"},
-      {"eichmann-ansel-charset.ged", u"2 PLAC àb\u0300c\u0300d\u0300è"},
-      {"eichmann-ansel-charset.ged", u"2 PLAC a\u0327b\u0327çḑȩf\u0327ģ"},
-      {"eichmann-ansel-charset.ged", u"s\uFE20t\uFE20u\uFE20v\uFE20"},  // ligature half stays a mark
-      {"tgc55c.ged", u"1 COPR © 1997 by H. Eichmann, parts © 1999-2000 by J. A. Nairn."},
-      {"irish-kings-ftm17-ansi.ged", u"the provinces of La Coruña, Lug"},
-      {"irish-kings-ftm17-ansi.ged", u"king of Castile and León."},
-      {"irish-kings-ftm17-ansi.ged", u"2 CONT £5.99"},
-      {"presidents-brothers-keeper-ibmpc.ged", u"over John C. Frémont and Millard Fillmore"},
-      {"heredis7-macintosh.ged", u"2 CORP bsd concept ©"},
-      {"aldfaer-tudors.ged", u"0 HEAD"},
-  };
-  for (const auto& g : gevallen) {
-    const Werkbestand wb = LaadEcht(g.bestand);
-    const Decodeerder d(KiesTekenset(wb));
-    bool gevonden = false;
-    for (std::string_view regel : wb.Regels())
-      if (d.Decodeer(regel).find(g.verwacht) != std::u16string::npos) gevonden = true;
-    EXPECT_TRUE(gevonden) << g.bestand << ": " << Utf8(g.verwacht);
-  }
+  for (const auto* g : test::echt::Kies(kBekendeTeksten, true)) ZoekBekendeTekst(*g);
+}
+
+TEST(Decodeerder, BekendeNamenUitEchteBestandenBuiten) {
+  const auto gevallen = test::echt::Kies(kBekendeTeksten, false);
+  if (const auto weg = test::echt::Ontbrekend(gevallen); !weg.empty())
+    GTEST_SKIP() << test::echt::NietGevonden(weg);
+  for (const auto* g : gevallen) ZoekBekendeTekst(*g);
 }
 
 struct Decodering {
@@ -343,28 +369,43 @@ TEST(Posities, ZoekenInAnsiBestand) {
 
 // Decoding only reads: the document's bytes stay as they were. On valid UTF-8 files the own
 // decoder also agrees with ICU's.
-TEST(Decodeerder, LaatHetDocumentOngemoeid) {
-  for (const char* bestand : {"tgc55c.ged", "eichmann-ansel-charset.ged", "irish-kings-ftm17-ansi.ged",
-                              "presidents-brothers-keeper-ibmpc.ged", "heredis7-macintosh.ged",
-                              "queen-myheritage-ftb8.ged", "paf-551-sample4-mixed-eol.ged"}) {
-    const Werkbestand wb = LaadEcht(bestand);
-    const std::string voor = wb.Tekst();
-    const Decodeerder d(KiesTekenset(wb));
-    const std::u16string tekst = d.Tekst(wb);
-    Posities p;
-    for (std::string_view regel : wb.Regels()) d.Decodeer(regel, p);
-    EXPECT_EQ(wb.Tekst(), voor) << bestand;
-    if (d.Soort() == Tekenset::Utf8 && IsGeldigUtf8(voor)) {
-      std::u16string icu(voor.size(), u'\0');
-      int32_t n = 0;
-      UErrorCode fout = U_ZERO_ERROR;
-      u_strFromUTF8(icu.data(), static_cast<int32_t>(icu.size()), &n, voor.data(),
-                    static_cast<int32_t>(voor.size()), &fout);
-      ASSERT_TRUE(U_SUCCESS(fout)) << bestand;
-      icu.resize(static_cast<std::size_t>(n));
-      EXPECT_EQ(tekst, icu) << bestand;
-    }
+const char* const kOngemoeid[] = {"tgc55c.ged",
+                                  "eichmann-ansel-charset.ged",
+                                  "irish-kings-ftm17-ansi.ged",
+                                  "presidents-brothers-keeper-ibmpc.ged",
+                                  "heredis7-macintosh.ged",
+                                  "queen-myheritage-ftb8.ged",
+                                  "paf-551-sample4-mixed-eol.ged"};
+
+void DecodeerOngemoeid(const char* bestand) {
+  const Werkbestand wb = LaadEcht(bestand);
+  const std::string voor = wb.Tekst();
+  const Decodeerder d(KiesTekenset(wb));
+  const std::u16string tekst = d.Tekst(wb);
+  Posities p;
+  for (std::string_view regel : wb.Regels()) d.Decodeer(regel, p);
+  EXPECT_EQ(wb.Tekst(), voor) << bestand;
+  if (d.Soort() == Tekenset::Utf8 && IsGeldigUtf8(voor)) {
+    std::u16string icu(voor.size(), u'\0');
+    int32_t n = 0;
+    UErrorCode fout = U_ZERO_ERROR;
+    u_strFromUTF8(icu.data(), static_cast<int32_t>(icu.size()), &n, voor.data(),
+                  static_cast<int32_t>(voor.size()), &fout);
+    ASSERT_TRUE(U_SUCCESS(fout)) << bestand;
+    icu.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(tekst, icu) << bestand;
   }
+}
+
+TEST(Decodeerder, LaatHetDocumentOngemoeid) {
+  for (const auto* b : test::echt::Kies(kOngemoeid, true)) DecodeerOngemoeid(*b);
+}
+
+TEST(Decodeerder, LaatHetDocumentOngemoeidBuiten) {
+  const auto gevallen = test::echt::Kies(kOngemoeid, false);
+  if (const auto weg = test::echt::Ontbrekend(gevallen); !weg.empty())
+    GTEST_SKIP() << test::echt::NietGevonden(weg);
+  for (const auto* b : gevallen) DecodeerOngemoeid(*b);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "document/werkbestand.h"
 #include "document/regel.h"
+#include "testbestanden.h"
 
 #include <gtest/gtest.h>
 
@@ -440,44 +441,62 @@ std::string VerwachtNaOpslaan(const std::string& bytes) {
 }
 
 TEST(EchteBestanden, OpenEnOpslaanGeeftDezelfdeBytes) {
-  std::size_t aantal = 0;
-  for (const auto& e : fs::directory_iterator(PLOVENA_TESTDATA_DIR)) {
-    if (e.path().extension() != ".ged") continue;
-    SCOPED_TRACE(e.path().filename().string());
-    ++aantal;
-    std::ifstream in(e.path(), std::ios::binary);
+  const auto bestanden = test::echt::Alle();
+  for (const fs::path& pad : bestanden) {
+    SCOPED_TRACE(pad.filename().string());
+    std::ifstream in(pad, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     Werkbestand wb;
-    const BestandsFout f = Laad(e.path(), wb);
+    const BestandsFout f = Laad(pad, wb);
     ASSERT_FALSE(f) << f.tekst;
     EXPECT_TRUE(NaarBytes(wb) == VerwachtNaOpslaan(bytes));  // no dump of megabytes on failure
   }
-  EXPECT_GE(aantal, 30u);
+  EXPECT_GE(bestanden.size(), test::echt::kAantalBinnen);
 }
 
-// The line counts the collection's own description gives, which counts CR, LF, CR LF and LF CR
-// as one line end each.
+// The line counts the files' own descriptions give, which count CR, LF, CR LF and LF CR as one
+// line end each: the description kept with the files in the repository, and the one of a folder
+// outside for the files that are not kept.
 TEST(EchteBestanden, RegelaantallenKloppenMetBeschrijving) {
-  std::ifstream in(fs::path(PLOVENA_TESTDATA_DIR) / "SOURCES.md");
-  ASSERT_TRUE(in) << "SOURCES.md ontbreekt";
-  std::string regel;
   std::size_t aantal = 0;
-  while (std::getline(in, regel)) {
-    // | name.ged | size | lines | ...
-    if (regel.rfind("| ", 0) != 0 || regel.find(".ged |") == std::string::npos) continue;
-    std::vector<std::string> kolommen;
-    std::size_t p = 1;
-    for (std::size_t q; (q = regel.find('|', p)) != std::string::npos; p = q + 1)
-      kolommen.push_back(std::string(Trim(std::string_view(regel).substr(p, q - p))));
-    ASSERT_GE(kolommen.size(), 3u);
-    SCOPED_TRACE(kolommen[0]);
-    Werkbestand wb;
-    const BestandsFout f = Laad(fs::path(PLOVENA_TESTDATA_DIR) / kolommen[0], wb);
-    ASSERT_FALSE(f) << f.tekst;
-    EXPECT_EQ(wb.Count(), std::stoul(kolommen[2]));
-    ++aantal;
+  std::vector<std::string> gezien;
+  for (const fs::path& map : test::echt::Mappen()) {
+    std::ifstream in(map / "SOURCES.md");
+    if (map == test::echt::Binnen()) {
+      ASSERT_TRUE(in) << "SOURCES.md ontbreekt in " << map;
+    }
+    std::string regel;
+    while (std::getline(in, regel)) {
+      // | name.ged | size | lines | ...
+      if (regel.rfind("| ", 0) != 0 || regel.find(".ged |") == std::string::npos) continue;
+      std::vector<std::string> kolommen;
+      std::size_t p = 1;
+      for (std::size_t q; (q = regel.find('|', p)) != std::string::npos; p = q + 1)
+        kolommen.push_back(std::string(Trim(std::string_view(regel).substr(p, q - p))));
+      ASSERT_GE(kolommen.size(), 3u);
+      if (std::find(gezien.begin(), gezien.end(), kolommen[0]) != gezien.end()) continue;
+      if (map != test::echt::Binnen() && !fs::exists(map / kolommen[0])) continue;
+      gezien.push_back(kolommen[0]);
+      SCOPED_TRACE(kolommen[0]);
+      Werkbestand wb;
+      const BestandsFout f = Laad(map / kolommen[0], wb);
+      ASSERT_FALSE(f) << f.tekst;
+      EXPECT_EQ(wb.Count(), std::stoul(kolommen[2]));
+      ++aantal;
+    }
   }
-  EXPECT_GE(aantal, 30u);
+  EXPECT_GE(aantal, test::echt::kAantalBinnen);
+}
+
+// What a test says when a file it needs is in none of the folders.
+TEST(EchteBestanden, OntbrekendBestandNoemtDeMappen) {
+  const std::string melding = test::echt::NietGevonden({"bestaat-niet.ged"});
+  EXPECT_EQ(melding.rfind("bestaat-niet.ged not found in ", 0), 0u) << melding;
+  for (const fs::path& map : test::echt::Mappen())
+    EXPECT_NE(melding.find(map.string()), std::string::npos) << melding;
+  EXPECT_EQ(test::echt::Ontbrekend({"royal92.ged", "bestaat-niet.ged"}),
+            std::vector<std::string>{"bestaat-niet.ged"});
+  EXPECT_TRUE(test::echt::IsBinnen("royal92.ged"));
 }
 
 TEST(Werkbestand, Bestandsnaamdeel) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "testbestanden.h"
 #include "ui/dialogen.h"
 
 namespace plovena::test {
@@ -95,6 +96,18 @@ QString SchrijfBestand(const QTemporaryDir& dir, const QString& naam, const QByt
 QByteArray LeesBestand(const QString& pad);
 
 inline const char* Tekst(const std::string& s) { return s.c_str(); }
+
+// The path of the real GEDCOM file naam (see testbestanden.h); empty when it is nowhere.
+inline QString Echt(const QString& naam) {
+  const auto pad = echt::Zoek(naam.toStdString());
+  return pad ? QString::fromStdString(pad->string()) : QString();
+}
+// Skips the test (or the data row) when the real file naam is nowhere, naming where it looked.
+#define PLOVENA_ECHT_OF_OVERSLAAN(naam)                                                  \
+  do {                                                                                   \
+    if (::plovena::test::Echt(naam).isEmpty())                                           \
+      QSKIP(::plovena::test::echt::NietGevonden({QString(naam).toStdString()}).c_str()); \
+  } while (false)
 
 }  // namespace plovena::test
 

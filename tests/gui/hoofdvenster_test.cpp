@@ -348,12 +348,12 @@ class HoofdvensterTest : public QObject {
   void EchteBestandenOpenenTonenOpslaan() {
     // Every real file: shown as loaded, painted and copied without trouble, and saved back
     // through the save command exactly as the core writes it.
-    const QDir map(QStringLiteral(PLOVENA_TESTDATA_DIR));
-    const QStringList namen = map.entryList({QStringLiteral("*.ged")}, QDir::Files, QDir::Name);
-    if (namen.isEmpty()) QSKIP("no real GEDCOM files");
-    for (const QString& naam : namen) {
+    const auto bestanden = echt::Alle();
+    QVERIFY(bestanden.size() >= echt::kAantalBinnen);
+    for (const auto& bestand : bestanden) {
       Programma p;
-      const QString pad = map.filePath(naam);
+      const QString pad = QString::fromStdString(bestand.string());
+      const QString naam = QString::fromStdString(bestand.filename().string());
       Werkbestand verwacht;
       const bool leesbaar = !Laad(BestandsPad(pad), verwacht);
       p.Open(pad);

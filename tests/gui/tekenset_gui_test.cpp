@@ -18,8 +18,6 @@ using Id = OpdrachtId;
 
 namespace {
 
-QString Echt(const char* naam) { return QDir(QStringLiteral(PLOVENA_TESTDATA_DIR)).filePath(naam); }
-
 std::size_t RegelMet(const Regellijst& r, std::string_view bytes) {
   for (std::size_t i = 0; i < r.Count(); ++i)
     if (r[i].find(bytes) != std::string_view::npos) return i;
@@ -38,16 +36,14 @@ class TekensetTest : public QObject {
   Q_OBJECT
   std::unique_ptr<Programma> p_;
 
+  // Only for files known to be there: kept in the repository, or checked by the test.
   bool OpenEcht(const QString& naam) {
-    p_->Open(Echt(qPrintable(naam)));
+    p_->Open(Echt(naam));
     return p_->hoofd->Staat().bestandIngelezen;
   }
 
  private slots:
-  void init() {
-    if (!QFile::exists(Echt("irish-kings-ftm17-ansi.ged"))) QSKIP("no real GEDCOM files");
-    p_ = std::make_unique<Programma>();
-  }
+  void init() { p_ = std::make_unique<Programma>(); }
   void cleanup() { p_.reset(); }
 
   void BekendeNaamGedecodeerd_data() {
@@ -72,6 +68,7 @@ class TekensetTest : public QObject {
     QFETCH(QString, bestand);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, naam);
+    PLOVENA_ECHT_OF_OVERSLAAN(bestand);
     QVERIFY(OpenEcht(bestand));
     const Regellijst& regels = p_->hoofd->Staat().werkbestand;
     const std::size_t i = RegelMet(regels, bytes.toStdString());
@@ -111,6 +108,7 @@ class TekensetTest : public QObject {
     // the third panel stays empty. Reloading shows the box again.
     QFETCH(QString, bestand);
     QFETCH(QString, tekenset);
+    PLOVENA_ECHT_OF_OVERSLAAN(bestand);
     QVERIFY(OpenEcht(bestand));
     const Toestand& t = p_->hoofd->Staat();
     const std::string verwacht = BepaalBronprogramma(t.werkbestand, t.inputbestandsnaam).tekst +
@@ -211,8 +209,9 @@ class TekensetTest : public QObject {
     // These files end with a line end and use one kind of it: saved, they are the input with
     // CR LF after every line, not a byte else changed.
     QFETCH(QString, bestand);
+    PLOVENA_ECHT_OF_OVERSLAAN(bestand);
     QVERIFY(OpenEcht(bestand));
-    QByteArray verwacht = LeesBestand(Echt(qPrintable(bestand)));
+    QByteArray verwacht = LeesBestand(Echt(bestand));
     verwacht.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
     const QString uit = p_->dir.filePath(QStringLiteral("uit.ged"));
     p_->dialogen.bewaarKeuzes = {uit};

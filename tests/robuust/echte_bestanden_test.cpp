@@ -15,17 +15,12 @@
 #include "document/werkbestand.h"
 #include "fuzz/invarianten.h"
 #include "robuust/proces.h"
+#include "testbestanden.h"
 
 namespace plovena::test {
 namespace {
 
-std::vector<fs::path> EchteBestanden() {
-  std::vector<fs::path> uit;
-  for (const auto& e : fs::directory_iterator(PLOVENA_TESTDATA_DIR))
-    if (e.path().extension() == ".ged") uit.push_back(e.path());
-  std::sort(uit.begin(), uit.end());
-  return uit;
-}
+std::vector<fs::path> EchteBestanden() { return echt::Alle(); }
 
 std::vector<const Opdracht*> MetUitvoering() {
   std::vector<const Opdracht*> uit;
@@ -47,7 +42,7 @@ std::string Cel(const std::vector<std::string>& voor, const Toestand& na, const 
 
 TEST(EchteBestanden, ElkeOpdrachtOpElkBestand) {
   const auto bestanden = EchteBestanden();
-  ASSERT_GE(bestanden.size(), 30u);
+  ASSERT_GE(bestanden.size(), echt::kAantalBinnen);
   const auto opdrachten = MetUitvoering();
 
   std::ofstream tabel(PLOVENA_ROBUUST_TABEL);

@@ -18,6 +18,7 @@
 #include "commands/correct/corrigeren.h"
 #include "document/werkbestand.h"
 #include "nepomgeving.h"
+#include "testbestanden.h"
 
 namespace plovena::test {
 
@@ -50,15 +51,14 @@ inline Werkbestand Document(const std::vector<std::string>& regels) {
   return wb;
 }
 
-// Every real file, split into lines as opening it would.
+// Every real file to be had, split into lines as opening it would.
 inline std::vector<std::pair<std::string, Werkbestand>> EchteBestanden() {
   std::vector<std::pair<std::string, Werkbestand>> uit;
-  for (const auto& e : std::filesystem::directory_iterator(PLOVENA_TESTDATA_DIR)) {
-    if (e.path().extension() != ".ged") continue;
-    std::ifstream in(e.path(), std::ios::binary);
+  for (const std::filesystem::path& pad : echt::Alle()) {
+    std::ifstream in(pad, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Werkbestand wb;
-    if (!Ontleed(std::move(bytes), wb)) uit.emplace_back(e.path().filename().string(), std::move(wb));
+    if (!Ontleed(std::move(bytes), wb)) uit.emplace_back(pad.filename().string(), std::move(wb));
   }
   return uit;
 }

@@ -9,10 +9,12 @@
 #include "document/collatie.h"
 #include "document/werkbestand.h"
 #include "nepomgeving.h"
+#include "testbestanden.h"
 
 namespace plovena {
 namespace {
 
+namespace echt = test::echt;
 using test::Document;
 using test::NepOmgeving;
 using test::Regels;
@@ -512,34 +514,50 @@ TEST(ToonTabDelimited, RijPerRegelEnDocumentOngemoeid) {
 
 // ---------------------------------------------------------------- real files
 
+// Only for files known to be there: kept in the repository, or checked by the test.
 Werkbestand LaadEcht(const char* naam) {
   Werkbestand wb;
-  BestandsFout f = Laad(std::filesystem::path(PLOVENA_TESTDATA_DIR) / naam, wb);
+  const auto pad = echt::Zoek(naam);
+  if (!pad) {
+    ADD_FAILURE() << echt::NietGevonden({naam});
+    return wb;
+  }
+  BestandsFout f = Laad(*pad, wb);
   EXPECT_FALSE(f) << f.tekst;
   return wb;
 }
 
 // The counts of the sources list of the test files.
+struct Telling {
+  const char* bestand;
+  std::size_t personen, gezinnen;
+};
+const Telling kTellingen[] = {
+    {"royal92.ged", 3010, 1422},
+    {"tgc551lf.ged", 15, 7},
+    {"kennedy-easytree.ged", 69, 19},
+    {"pres2020.ged", 2322, 1115},
+    {"555sample16le.ged", 3, 2},
+    {"aldfaer-tudors.ged", 95, 57},
+    {"willis-ftm-utf16be-nobom.ged", 761, 293},
+    {"not-gedcom-html-page.ged", 0, 0},
+};
+
+void TelEcht(const Telling& g) {
+  GeenVoortgang v;
+  RecordTelling r = TelRecords(LaadEcht(g.bestand), v);
+  EXPECT_EQ(r.personen, g.personen) << g.bestand;
+  EXPECT_EQ(r.gezinnen, g.gezinnen) << g.bestand;
+}
+
 TEST(TelRecords, EchteBestanden) {
-  struct Geval {
-    const char* bestand;
-    std::size_t personen, gezinnen;
-  } gevallen[] = {
-      {"royal92.ged", 3010, 1422},
-      {"tgc551lf.ged", 15, 7},
-      {"kennedy-easytree.ged", 69, 19},
-      {"pres2020.ged", 2322, 1115},
-      {"555sample16le.ged", 3, 2},
-      {"aldfaer-tudors.ged", 95, 57},
-      {"willis-ftm-utf16be-nobom.ged", 761, 293},
-      {"not-gedcom-html-page.ged", 0, 0},
-  };
-  for (const auto& g : gevallen) {
-    GeenVoortgang v;
-    RecordTelling r = TelRecords(LaadEcht(g.bestand), v);
-    EXPECT_EQ(r.personen, g.personen) << g.bestand;
-    EXPECT_EQ(r.gezinnen, g.gezinnen) << g.bestand;
-  }
+  for (const auto* g : echt::Kies(kTellingen, true)) TelEcht(*g);
+}
+
+TEST(TelRecords, EchteBestandenBuiten) {
+  const auto gevallen = echt::Kies(kTellingen, false);
+  if (const auto weg = echt::Ontbrekend(gevallen); !weg.empty()) GTEST_SKIP() << echt::NietGevonden(weg);
+  for (const auto* g : gevallen) TelEcht(*g);
 }
 
 // The slow methods, literally: one pass over the document per entry, and a scan of the list
@@ -557,55 +575,76 @@ std::vector<std::size_t> TelTraag(const Regellijst& regels, const Lijst& tags) {
 
 bool Gelijk(const std::string& a, const std::string& b) { return Collatie::Standaard().Vergelijk(a, b) == 0; }
 
-TEST(TagsAnalyseren, SnelGelijkAanTraagOpEchteBestanden) {
-  for (const char* bestand : {"tgc551lf.ged", "allged.ged", "maximal70.ged", "humo-genealogy-test.ged"}) {
-    Werkbestand wb = LaadEcht(bestand);
-    Lijst tags = TagLijst(wb);
-    ASSERT_FALSE(tags.empty()) << bestand;
-    for (std::size_t k = 1; k < tags.size(); ++k)
-      EXPECT_TRUE(Collatie::Standaard().Kleiner(tags[k - 1], tags[k])) << bestand << ": " << tags[k];
-    // every key of the document is equal to exactly one entry
-    for (std::size_t i = 0; i < wb.Count(); ++i) {
-      std::string s = TagSleutel(wb[i]);
-      int treffers = 0;
-      for (const std::string& e : tags) treffers += Gelijk(s, e);
-      EXPECT_EQ(treffers, 1) << bestand << " regel " << i + 1;
-    }
-    EXPECT_EQ(TelVermeldingen(wb, tags), TelTraag(wb, tags)) << bestand;
+const char* const kTagsBestanden[] = {"tgc551lf.ged", "allged.ged", "maximal70.ged",
+                                      "humo-genealogy-test.ged"};
+
+void TagsSnelGelijkAanTraag(const char* bestand) {
+  Werkbestand wb = LaadEcht(bestand);
+  Lijst tags = TagLijst(wb);
+  ASSERT_FALSE(tags.empty()) << bestand;
+  for (std::size_t k = 1; k < tags.size(); ++k)
+    EXPECT_TRUE(Collatie::Standaard().Kleiner(tags[k - 1], tags[k])) << bestand << ": " << tags[k];
+  // every key of the document is equal to exactly one entry
+  for (std::size_t i = 0; i < wb.Count(); ++i) {
+    std::string s = TagSleutel(wb[i]);
+    int treffers = 0;
+    for (const std::string& e : tags) treffers += Gelijk(s, e);
+    EXPECT_EQ(treffers, 1) << bestand << " regel " << i + 1;
   }
+  EXPECT_EQ(TelVermeldingen(wb, tags), TelTraag(wb, tags)) << bestand;
+}
+
+TEST(TagsAnalyseren, SnelGelijkAanTraagOpEchteBestanden) {
+  for (const auto* b : echt::Kies(kTagsBestanden, true)) TagsSnelGelijkAanTraag(*b);
+}
+
+TEST(TagsAnalyseren, SnelGelijkAanTraagOpEchteBestandenBuiten) {
+  const auto gevallen = echt::Kies(kTagsBestanden, false);
+  if (const auto weg = echt::Ontbrekend(gevallen); !weg.empty()) GTEST_SKIP() << echt::NietGevonden(weg);
+  for (const auto* b : gevallen) TagsSnelGelijkAanTraag(*b);
+}
+
+const char* const kCombinatieBestanden[] = {"tgc551lf.ged", "allged.ged", "maximal70.ged"};
+
+void CombinatiesSnelGelijkAanTraag(const char* bestand) {
+  Werkbestand wb = LaadEcht(bestand);
+  GeenVoortgang v;
+  Lijst snel = TagCombinaties(wb, v).Lijst();
+
+  // The walk again with the slow duplicate test.
+  Lijst traag;
+  auto toevoegen = [&](const std::string& c) {
+    for (const std::string& e : traag)
+      if (Gelijk(c, e)) return;
+    traag.push_back(c);
+  };
+  std::string huidig;
+  int vorige = 0;
+  for (std::size_t i = 0; i < wb.Count(); ++i) {
+    const int niveau = BepaalNiveau(wb[i]) - '0';
+    const std::string sleutel = TagSleutel(wb[i]);
+    if (niveau > vorige) {
+      huidig += "\t" + sleutel;
+    } else if (i == 0) {
+      huidig = sleutel;
+    } else {
+      toevoegen(huidig);
+      huidig = niveau == 0 ? sleutel : CombinatieInkorten(huidig, vorige - niveau + 1) + sleutel;
+    }
+    vorige = niveau;
+  }
+  toevoegen(huidig);
+  EXPECT_EQ(snel, traag) << bestand;
 }
 
 TEST(TagCombinaties, SnelGelijkAanTraagOpEchteBestanden) {
-  for (const char* bestand : {"tgc551lf.ged", "allged.ged", "maximal70.ged"}) {
-    Werkbestand wb = LaadEcht(bestand);
-    GeenVoortgang v;
-    Lijst snel = TagCombinaties(wb, v).Lijst();
+  for (const auto* b : echt::Kies(kCombinatieBestanden, true)) CombinatiesSnelGelijkAanTraag(*b);
+}
 
-    // The walk again with the slow duplicate test.
-    Lijst traag;
-    auto toevoegen = [&](const std::string& c) {
-      for (const std::string& e : traag)
-        if (Gelijk(c, e)) return;
-      traag.push_back(c);
-    };
-    std::string huidig;
-    int vorige = 0;
-    for (std::size_t i = 0; i < wb.Count(); ++i) {
-      const int niveau = BepaalNiveau(wb[i]) - '0';
-      const std::string sleutel = TagSleutel(wb[i]);
-      if (niveau > vorige) {
-        huidig += "\t" + sleutel;
-      } else if (i == 0) {
-        huidig = sleutel;
-      } else {
-        toevoegen(huidig);
-        huidig = niveau == 0 ? sleutel : CombinatieInkorten(huidig, vorige - niveau + 1) + sleutel;
-      }
-      vorige = niveau;
-    }
-    toevoegen(huidig);
-    EXPECT_EQ(snel, traag) << bestand;
-  }
+TEST(TagCombinaties, SnelGelijkAanTraagOpEchteBestandenBuiten) {
+  const auto gevallen = echt::Kies(kCombinatieBestanden, false);
+  if (const auto weg = echt::Ontbrekend(gevallen); !weg.empty()) GTEST_SKIP() << echt::NietGevonden(weg);
+  for (const auto* b : gevallen) CombinatiesSnelGelijkAanTraag(*b);
 }
 
 TEST(TagCombinaties, HtmlPaginaStoptMetFout) {

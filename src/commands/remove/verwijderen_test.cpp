@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <stdexcept>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "commands/opdrachten.h"
 #include "document/werkbestand.h"
 #include "nepomgeving.h"
+#include "testbestanden.h"
 
 namespace plovena {
 namespace {
@@ -658,17 +659,14 @@ TEST(LetterlijkeLoop, FoutHalverwegeLaatDocumentAlsLetterlijk) {
 }
 
 TEST(LetterlijkeLoop, EchteBestanden) {
-  const std::filesystem::path map = PLOVENA_TESTDATA_DIR;
-  ASSERT_TRUE(std::filesystem::is_directory(map)) << map;
   int gelezen = 0;
-  for (const auto& e : std::filesystem::directory_iterator(map)) {
-    if (e.path().extension() != ".ged") continue;
-    std::ifstream in(e.path(), std::ios::binary);
+  for (const std::filesystem::path& pad : test::echt::Alle()) {
+    std::ifstream in(pad, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     Werkbestand wb;
     if (Ontleed(bytes.str(), wb)) continue;
-    VergelijkAlle(wb, e.path().filename().string());
+    VergelijkAlle(wb, pad.filename().string());
     ++gelezen;
   }
   EXPECT_GT(gelezen, 20);
