@@ -7,6 +7,7 @@
 
 #include "commands/remove/verwijderen.h"
 #include "document/bronprogramma.h"
+#include "document/tekenset.h"
 #include "document/werkbestand.h"
 
 namespace plovena {
@@ -224,7 +225,8 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   // As after an open in the main window: the detection runs once, here, whether or not its
   // message is asked for.
-  Bronprogrammainfo info = BepaalBronprogramma(t.werkbestand, t.inputbestandsnaam);
+  Bronprogrammainfo info =
+      Bestandsinformatie(t.werkbestand, t.inputbestandsnaam, KiesTekenset(t.werkbestand));
   t.bronprogramma = std::move(info.bronprogramma);
   t.bestandsinformatie = std::move(info.tekst);
 

@@ -52,4 +52,27 @@ Bronprogrammainfo BepaalBronprogramma(const Regellijst& wb, std::string_view inp
   return info;
 }
 
+std::string_view TekensetVan(Codering c, Tekenset t) noexcept {
+  switch (c) {
+    case Codering::Utf16LeBom:
+    case Codering::Utf16Le:
+      return "UTF-16 (little-endian)";
+    case Codering::Utf16BeBom:
+    case Codering::Utf16Be:
+      return "UTF-16 (big-endian)";
+    case Codering::Utf8Bom:
+    case Codering::Bytes:
+      break;
+  }
+  return TekensetNaam(t);
+}
+
+Bronprogrammainfo Bestandsinformatie(const Werkbestand& wb, std::string_view inputbestandsnaam, Tekenset t) {
+  Bronprogrammainfo info = BepaalBronprogramma(wb, inputbestandsnaam);
+  info.tekst += NLCR;
+  info.tekst += "Tekenset: ";
+  info.tekst += TekensetVan(wb.codering, t);
+  return info;
+}
+
 }  // namespace plovena

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "document/regellijst.h"
+#include "document/tekenset.h"
+#include "document/werkbestand.h"
 
 namespace plovena {
 
@@ -14,5 +16,13 @@ struct Bronprogrammainfo {
 
 // The source program detection run after every open and reload. Looks at lines 0..255 only.
 Bronprogrammainfo BepaalBronprogramma(const Regellijst& wb, std::string_view inputbestandsnaam);
+
+// The character set the information box names: the file's own for UTF-16 (its lines are held
+// as UTF-8), else the set the document is shown in.
+std::string_view TekensetVan(Codering c, Tekenset t) noexcept;
+
+// The information box after an open or reload, as the window and plovena-cli show it: the
+// detection followed by the line "Tekenset: " with the set t the document is shown in.
+Bronprogrammainfo Bestandsinformatie(const Werkbestand& wb, std::string_view inputbestandsnaam, Tekenset t);
 
 }  // namespace plovena

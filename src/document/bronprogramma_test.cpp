@@ -82,5 +82,32 @@ TEST(Bronprogramma, Bestandsnaamdeel) {
   EXPECT_EQ(BepaalBronprogramma(doc, "").tekst, Verwacht("", "X", std::nullopt));
 }
 
+// UTF-16 files are held as UTF-8: the box names the file's own encoding, not the display set.
+TEST(Bronprogramma, BestandsinformatieNoemtDeTekenset) {
+  struct Geval {
+    Codering codering;
+    Tekenset tekenset;
+    std::string_view naam;
+  };
+  const Geval gevallen[] = {
+      {Codering::Bytes, Tekenset::Windows1252, "Windows-1252 (ANSI)"},
+      {Codering::Bytes, Tekenset::Ansel, "ANSEL"},
+      {Codering::Utf8Bom, Tekenset::Utf8, "UTF-8"},
+      {Codering::Utf16LeBom, Tekenset::Utf8, "UTF-16 (little-endian)"},
+      {Codering::Utf16Le, Tekenset::Utf8, "UTF-16 (little-endian)"},
+      {Codering::Utf16BeBom, Tekenset::Utf8, "UTF-16 (big-endian)"},
+      {Codering::Utf16Be, Tekenset::Utf8, "UTF-16 (big-endian)"},
+  };
+  for (const Geval& g : gevallen) {
+    Werkbestand wb;
+    wb.VoegToe("0 HEAD");
+    wb.VoegToe("1 SOUR X");
+    wb.codering = g.codering;
+    const Bronprogrammainfo info = Bestandsinformatie(wb, "/a/b.ged", g.tekenset);
+    EXPECT_EQ(info.bronprogramma, "X");
+    EXPECT_EQ(info.tekst, Verwacht("b.ged", "X", std::nullopt) + "\n\rTekenset: " + std::string(g.naam));
+  }
+}
+
 }  // namespace
 }  // namespace plovena

@@ -16,17 +16,10 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
-#include <algorithm>
-#include <array>
-#include <functional>
-#include <new>
-#include <optional>
+#include <map>
 
 #include "app/instellingen.h"
-#include "commands/remove/verwijderen.h"
-#include "document/bronprogramma.h"
 #include "document/regel.h"
-#include "document/tekenset.h"
 #include "ui/PV_RapportFormulier.h"
 #include "ui/PV_TagSelectieFormulier.h"
 #include "ui/PV_VoortgangsFormulier.h"
@@ -40,105 +33,6 @@ namespace plovena {
 namespace {
 
 const char* const kOntwerpTitel = "Plovena - Programma voor inspectie en bewerking van GEDCOM-bestanden";
-
-// What a walk asks of the desktop: questions as Yes/No boxes, the progress window, and the
-// tag selection dialog, which takes over from there (its "Verwijderen" runs the removal).
-class GuiOmgeving : public Omgeving {
- public:
-  GuiOmgeving(Dialogen& d, Voortgang& v, std::function<void(std::vector<std::string>)> kies)
-      : dialogen_(d), balk_(v), kies_(std::move(kies)) {}
-  bool Bevestig(const std::string& vraag) override {
-    return dialogen_.Bericht(BerichtSoort::Bevestiging, vraag) == Antwoord::Ja;
-  }
-  Voortgang& Balk() override { return balk_; }
-  Resultaat KiesTags(Toestand&, std::vector<std::string> tags) override {
-    kies_(std::move(tags));
-    return {};
-  }
-
- private:
-  Dialogen& dialogen_;
-  Voortgang& balk_;
-  std::function<void(std::vector<std::string>)> kies_;
-};
-
-// Forward search of one text of UTF-16 units, a to z folded unless exact (Horspool: the shift
-// table, keyed by a unit's low byte, is built once per search and serves every line).
-class Zoeker {
- public:
-  Zoeker(std::u16string_view naald, bool exact) : exact_(exact) {
-    for (char16_t c : naald) naald_ += Vouw(c);
-    sprong_.fill(naald_.size());
-    // Units that share a low byte share an entry: the smallest shift of them, still safe.
-    for (std::size_t i = 0; i + 1 < naald_.size(); ++i) sprong_[naald_[i] & 0xFF] = naald_.size() - 1 - i;
-  }
-
-  // First occurrence in tekst at or after position van.
-  std::optional<std::size_t> Zoek(std::u16string_view tekst, std::size_t van) const {
-    const std::size_t n = naald_.size();
-    if (n == 0 || van > tekst.size() || n > tekst.size() - van) return std::nullopt;
-    const char16_t laatste = naald_[n - 1];
-    for (std::size_t i = van; i + n <= tekst.size();) {
-      const char16_t c = Vouw(tekst[i + n - 1]);
-      if (c == laatste) {
-        std::size_t k = 0;
-        while (k + 1 < n && Vouw(tekst[i + k]) == naald_[k]) ++k;
-        if (k + 1 >= n) return i;
-      }
-      i += sprong_[c & 0xFF];
-    }
-    return std::nullopt;
-  }
-
- private:
-  // Only a to z: an accented letter never matches its other case.
-  char16_t Vouw(char16_t c) const { return !exact_ && c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c; }
-  bool exact_;
-  std::u16string naald_;
-  std::array<std::size_t, 256> sprong_{};
-};
-
-// The search runs over the view's lines as they are shown, decoded one at a time from the
-// start position into one buffer, not over a copy of the whole text: a text field holds one
-// line, so a match never spans a line end (a pasted line end falls back to the whole text).
-std::optional<std::size_t> ZoekInWeergave(const Regelweergave& v, std::size_t van, std::u16string_view naald,
-                                          bool exact) {
-  if (naald.empty()) return std::nullopt;
-  const Zoeker zoeker(naald, exact);
-  const Regellijst& regels = v.Regels();
-  std::u16string regel;
-  if (naald.find_first_of(u"\r\n") != std::u16string_view::npos) {
-    for (std::size_t i = 0; i < regels.Count(); ++i) {
-      v.VoegWeergaveToe(i, regel);
-      regel += u"\r\n";
-    }
-    return zoeker.Zoek(regel, van);
-  }
-  for (std::size_t i = v.RegelVanPositie(van); i < regels.Count(); ++i) {
-    const std::size_t begin = v.RegelBegin(i);
-    regel.clear();
-    v.VoegWeergaveToe(i, regel);
-    if (auto p = zoeker.Zoek(regel, van > begin ? van - begin : 0)) return begin + *p;
-  }
-  return std::nullopt;
-}
-
-// The character set named in the information box. UTF-16 files are held as UTF-8, but the
-// user's file is UTF-16.
-std::string_view TekensetVan(Codering c, Tekenset t) {
-  switch (c) {
-    case Codering::Utf16LeBom:
-    case Codering::Utf16Le:
-      return "UTF-16 (little-endian)";
-    case Codering::Utf16BeBom:
-    case Codering::Utf16Be:
-      return "UTF-16 (big-endian)";
-    case Codering::Utf8Bom:
-    case Codering::Bytes:
-      break;
-  }
-  return TekensetNaam(t);
-}
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -160,15 +54,6 @@ THoofdFormulier::Handler THoofdFormulier::EigenHandler(OpdrachtId id) {
   return h == handlers.end() ? nullptr : h->second;
 }
 
-QString MapVanLaatsteBestand(const std::string& lastInputFile) {
-  if (lastInputFile.empty()) return {};
-  const QFileInfo bestand(QString::fromStdString(lastInputFile));
-  const QFileInfo map(bestand.path());
-  // A relative folder would be taken from wherever the program was started.
-  if (!bestand.isAbsolute() || !map.isDir()) return {};
-  return map.filePath();
-}
-
 QString KiesHelpBestand(const QString& chm, const QString& exeMap, const QString& gedeeld,
                         const std::function<bool(const QString&)>& bestaat) {
   if (bestaat(chm)) return chm;
@@ -182,31 +67,42 @@ QString KiesHelpBestand(const QString& chm, const QString& exeMap, const QString
   return chm;
 }
 
-std::optional<QString> GedcomBestandUit(const QMimeData* data) {
-  if (!data || !data->hasUrls()) return std::nullopt;
-  const QList<QUrl> urls = data->urls();
-  if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
-  const QString pad = urls.front().toLocalFile();
-  if (!pad.endsWith(QStringLiteral(".ged"), Qt::CaseInsensitive)) return std::nullopt;
-  return pad;
-}
-
 THoofdFormulier::THoofdFormulier(Dialogen& dialogen, QString instellingenPad, QWidget* ouder)
     : QMainWindow(ouder, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                              Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialogen_(dialogen),
-      instellingenPad_(std::move(instellingenPad)) {
+      instellingenPad_(std::move(instellingenPad)),
+      bestanden_(dialogen, toestand_,
+                 {.toonIngelezen =
+                      [this] {
+                        memo1_->ZetRegels(toestand_.werkbestand, bestanden_.Weergavedecodeerder());
+                        ToonBestandsstatus(toestand_.inputbestandsnaam);
+                        OptiesAanUit(true);
+                      },
+                  .toonBestandsstatus = [this](const std::string& naam) { ToonBestandsstatus(naam); }}),
+      uitvoerder_(dialogen, toestand_, bestanden_.Weergavedecodeerder(),
+                  {.toonWerkbestand = [this] { ToonWerkbestand(); },
+                   .zetUit = [this](OpdrachtId id) { acties_.at(id)->setEnabled(false); },
+                   .sluit = [this] { close(); }}) {
   setObjectName(QStringLiteral("HoofdFormulier"));
   setWindowTitle(QString::fromUtf8(kOntwerpTitel));
   setFont(VensterLettertype(11));
   setAcceptDrops(true);  // the view takes no drops, so they come here
-  BouwOpdrachten();
+  auto* midden = BouwVlak();
+  BouwOpdrachten(midden);
+  zoekvenster_ = new Zoekvenster(this);
+  zoeken_ = std::make_unique<Zoeken>(*memo1_, *zoekvenster_, dialogen_);
+  connect(zoekvenster_, &Zoekvenster::Zoek, this, [this] { Veilig([this] { Zoekdialoog(); }); });
+
+  adjustSize();
+  setFixedSize(sizeHint());
+  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
   FormCreate();
 }
 
 THoofdFormulier::~THoofdFormulier() = default;
 
-void THoofdFormulier::BouwOpdrachten() {
+QWidget* THoofdFormulier::BouwVlak() {
   QStatusBar* balk = statusBar();
   balk->setObjectName(QStringLiteral("StatusBar1"));
   balk->setSizeGripEnabled(false);
@@ -234,7 +130,10 @@ void THoofdFormulier::BouwOpdrachten() {
   Regellijst leeg;
   leeg.VoegToe("");  // at start the view holds one empty line
   memo1_->ZetRegels(leeg);
+  return midden;
+}
 
+void THoofdFormulier::BouwOpdrachten(QWidget* midden) {
   int links = 0, rechts = 0;
   for (const Opdracht& o : Opdrachten()) {
     if (!o.HeeftKnop() && !o.HeeftMenuItem()) continue;  // a command of plovena-cli only
@@ -283,13 +182,6 @@ void THoofdFormulier::BouwOpdrachten() {
         menu->addSeparator();
     }
   }
-
-  zoekvenster_ = new Zoekvenster(this);
-  connect(zoekvenster_, &Zoekvenster::Zoek, this, [this] { Veilig([this] { Zoekdialoog(); }); });
-
-  adjustSize();
-  setFixedSize(sizeHint());
-  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
 void THoofdFormulier::FormCreate() {
@@ -301,8 +193,8 @@ void THoofdFormulier::FormCreate() {
   memo1_->ZetSelectie(0, 0);
   helpBestand_ = QCoreApplication::applicationDirPath() + QStringLiteral("/Plovena.chm");
   const Instellingen w = LeesInstellingen(instellingenPad_);
-  lastInputFile_ = w.lastInputFile;
-  lastDate_ = w.lastDate;
+  bestanden_.lastInputFile = w.lastInputFile;
+  bestanden_.lastDate = w.lastDate;
   toestand_.lastDelTags = w.lastDelTags;
 }
 
@@ -311,6 +203,7 @@ void THoofdFormulier::KoppelVensters(TVoortgangsFormulier* voortgang, TRapportFo
   voortgang_ = voortgang;
   rapport_ = rapport;
   tagSelectie_ = tags;
+  uitvoerder_.KoppelVensters(voortgang, rapport, tags);
   if (tagSelectie_)
     connect(tagSelectie_, &TTagSelectieFormulier::VerwijderingGevraagd, this,
             [this] { Veilig([this] { GeselecteerdeTagsVerwijderen(); }); });
@@ -325,87 +218,11 @@ void THoofdFormulier::OptiesAanUit(bool aan) {
     if (o.geschakeld) acties_.at(o.id)->setEnabled(aan);
 }
 
-void THoofdFormulier::Veilig(const std::function<void()>& f) {
-  // Nothing may escape into the event loop: an error inside a command ends that command, and
-  // the user chooses between going on and ending the program.
-  std::string fout;
-  try {
-    f();
-    return;
-  } catch (const std::bad_alloc&) {
-    fout = "Onvoldoende geheugen om de opdracht uit te voeren.";
-  } catch (const std::exception& e) {
-    fout = e.what();
-  } catch (...) {
-    fout = "Onbekende fout.";
-  }
-  bezig_ = false;
-  if (voortgang_ && voortgang_->isVisible()) voortgang_->Verberg();
-  bool doorgaan = true;
-  try {
-    doorgaan = dialogen_.Onverwacht(fout);
-  } catch (...) {
-  }
-  if (!doorgaan) close();
-}
+void THoofdFormulier::Veilig(const std::function<void()>& f) { uitvoerder_.Veilig(f); }
 
-bool THoofdFormulier::Weiger(const Opdracht& o) {
-  if (o.weigering.tekst.empty() || toestand_.bestandIngelezen) return false;
-  dialogen_.Bericht(o.weigering.soort, std::string(o.weigering.tekst));
-  return true;
-}
+void THoofdFormulier::VoerOpdrachtUit(const Opdracht& o) { uitvoerder_.VoerOpdrachtUit(o); }
 
-void THoofdFormulier::VoerOpdrachtUit(const Opdracht& o) {
-  if (Weiger(o) || !o.uitvoering) return;
-  VoerUit(o, o.uitvoering);
-}
-
-void THoofdFormulier::VoerUit(const Opdracht& o, const Uitvoering& u) {
-  if (bezig_) return;
-  Veilig([&] { VoerVeiligUit(o, u); });
-}
-
-void THoofdFormulier::VoerVeiligUit(const Opdracht& o, const Uitvoering& u) {
-  GeenVoortgang geen;
-  GuiOmgeving omgeving(dialogen_, voortgang_ ? static_cast<Voortgang&>(*voortgang_) : geen,
-                       [this](std::vector<std::string> tags) {
-                         if (!tagSelectie_) return;
-                         tagSelectie_->Toon();
-                         tagSelectie_->Wis();
-                         tagSelectie_->MeervoudigeSelectieAan();
-                         tagSelectie_->VoegToe(tags, decodeerder_);
-                       });
-  // A walk that stops halfway may leave a half-rebuilt list: the document goes back to what it
-  // was before the command (a cheap copy of the line views).
-  Werkbestand voor = toestand_.werkbestand;
-  Resultaat r;
-  bezig_ = true;
-  try {
-    r = u(toestand_, omgeving);
-  } catch (...) {
-    bezig_ = false;
-    toestand_.werkbestand = std::move(voor);
-    throw;
-  }
-  bezig_ = false;
-  ToonResultaat(r);
-  if (r.ververs) ToonWerkbestand();
-  if (r.zetUit) acties_.at(o.id)->setEnabled(false);
-}
-
-void THoofdFormulier::ToonResultaat(const Resultaat& r) {
-  switch (r.soort) {
-    case Resultaat::Soort::Niets:
-      break;
-    case Resultaat::Soort::Bericht:
-      dialogen_.Bericht(r.berichtSoort, r.tekst);
-      break;
-    case Resultaat::Soort::Rapport:
-      // Reports hold lines of the document: they are shown in its character set.
-      if (rapport_) rapport_->ToonRapport(r.rapport, r.kop, toestand_.inputbestandsnaam, decodeerder_);
-      break;
-  }
-}
+void THoofdFormulier::VoerUit(const Opdracht& o, const Uitvoering& u) { uitvoerder_.VoerUit(o, u); }
 
 void THoofdFormulier::ToonWerkbestand() {
   memo1_->ZetRegels(toestand_.werkbestand);
@@ -420,119 +237,30 @@ void THoofdFormulier::ToonBestandsstatus(const std::string& naam) {
   panelen_[2]->setText(QString());
 }
 
-void THoofdFormulier::BepaalBronprogramma() {
-  if (!toestand_.bestandIngelezen) {
-    dialogen_.Bericht(BerichtSoort::Waarschuwing, "Er is nog geen bestand geopend!");
-    return;
-  }
-  Bronprogrammainfo info = ::plovena::BepaalBronprogramma(toestand_.werkbestand, toestand_.inputbestandsnaam);
-  toestand_.bronprogramma = std::move(info.bronprogramma);
-  info.tekst += NLCR;
-  info.tekst += "Tekenset: ";
-  info.tekst += TekensetVan(toestand_.werkbestand.codering, decodeerder_.Soort());
-  toestand_.bestandsinformatie = std::move(info.tekst);
-  dialogen_.Bericht(BerichtSoort::Informatie, toestand_.bestandsinformatie);
-}
+void THoofdFormulier::BestandOpenenClick() { bestanden_.OpenenClick(); }
 
-void THoofdFormulier::BestandOpenenClick() {
-  const auto gekozen = dialogen_.OpenBestand(QStringLiteral("Bestand opvragen"), QStringLiteral("*.ged"),
-                                             QStringLiteral("*.ged"), MapVanLaatsteBestand(lastInputFile_));
-  if (gekozen) OpenBestand(*gekozen);
-}
-
-void THoofdFormulier::OpenBestand(const QString& naam) {
-  // The name is kept before the test, so a refused name is what a later reload reads.
-  toestand_.inputbestandsnaam = naam.toStdString();
-  if (!QFileInfo::exists(naam)) {
-    dialogen_.Bericht(BerichtSoort::Fout, "Het opgegeven bestand bestaat niet!");
-    return;
-  }
-  Werkbestand nieuw;
-  if (BestandsFout f = Laad(BestandsPad(naam), nieuw)) {
-    dialogen_.Bericht(BerichtSoort::Fout, f.tekst);
-    return;
-  }
-  toestand_.werkbestand = std::move(nieuw);
-  decodeerder_ = Decodeerder(KiesTekenset(toestand_.werkbestand));
-  memo1_->ZetRegels(toestand_.werkbestand, decodeerder_);
-  toestand_.bestandIngelezen = true;
-  ToonBestandsstatus(toestand_.inputbestandsnaam);
-  OptiesAanUit(true);
-  lastInputFile_ = toestand_.inputbestandsnaam;
-  lastDate_ = QDate::currentDate();
-  BepaalBronprogramma();
-}
+void THoofdFormulier::OpenBestand(const QString& naam) { bestanden_.Open(naam); }
 
 void THoofdFormulier::OpenBestandVeilig(const QString& naam) {
   Veilig([this, &naam] { OpenBestand(naam); });
 }
 
 void THoofdFormulier::BestandHerladenClick() {
-  if (Weiger(ZoekOpdracht(OpdrachtId::BestandHerladen))) return;
-  Werkbestand nieuw;
-  if (BestandsFout f = Laad(BestandsPad(QString::fromStdString(toestand_.inputbestandsnaam)), nieuw)) {
-    dialogen_.Bericht(BerichtSoort::Fout, f.tekst);
-    return;
-  }
-  toestand_.werkbestand = std::move(nieuw);
-  decodeerder_ = Decodeerder(KiesTekenset(toestand_.werkbestand));
-  memo1_->ZetRegels(toestand_.werkbestand, decodeerder_);
-  ToonBestandsstatus(toestand_.inputbestandsnaam);
-  OptiesAanUit(true);
-  zoekPositie_ = 0;
-  BepaalBronprogramma();
+  if (uitvoerder_.Weiger(ZoekOpdracht(OpdrachtId::BestandHerladen))) return;
+  if (bestanden_.Herlaad()) zoeken_->VanafBegin();
 }
 
 void THoofdFormulier::BestandOpslaanClick() {
-  if (Weiger(ZoekOpdracht(OpdrachtId::BestandOpslaan))) return;
-  const auto gekozen =
-      dialogen_.BewaarBestand(QStringLiteral("Bestand opslaan"), opslagNaam_, QStringLiteral("*.ged"));
-  if (!gekozen) return;
-  opslagNaam_ = *gekozen;
-  const std::string naam = gekozen->toStdString();
-  const bool schrijven =
-      !QFileInfo::exists(*gekozen) ||
-      dialogen_.Bericht(BerichtSoort::Bevestiging, "Bestand bestaat al. Moet het worden overschreven?") ==
-          Antwoord::Ja;
-  if (schrijven) {
-    if (BestandsFout f = Bewaar(toestand_.werkbestand, BestandsPad(*gekozen))) {
-      dialogen_.Bericht(BerichtSoort::Fout, f.tekst);
-      return;  // nothing was saved: caption and panels stay
-    }
-    dialogen_.Bericht(BerichtSoort::Informatie, "Resultaat opgeslagen: " + naam);
-  }
-  ToonBestandsstatus(naam);
+  if (uitvoerder_.Weiger(ZoekOpdracht(OpdrachtId::BestandOpslaan))) return;
+  bestanden_.Opslaan();
 }
 
-void THoofdFormulier::ZoekenClick() {
-  zoekPositie_ = 0;
-  NaarVoren(*zoekvenster_);
-}
+void THoofdFormulier::ZoekenClick() { zoeken_->Begin(); }
 
-void THoofdFormulier::Zoekdialoog() {
-  // Positions count UTF-16 units of the text as shown (each line decoded, CR LF two units),
-  // the view's own positions: the search compares the characters the user sees, and the
-  // selection covers exactly those found.
-  const QString zoek = zoekvenster_->ZoekTekst();
-  const std::u16string_view zoektekst(reinterpret_cast<const char16_t*>(zoek.utf16()),
-                                      static_cast<std::size_t>(zoek.size()));
-  if (zoekPositie_ == 0) zoekvenster_->ZetVolgendeZoeken(false);
-  const bool volgende = zoekvenster_->VolgendeZoeken();
-  const std::size_t start = volgende ? zoekPositie_ + zoektekst.size() : 1;  // 1-based
-  const auto p = ZoekInWeergave(*memo1_, start - 1, zoektekst, zoekvenster_->Hoofdlettergevoelig());
-  if (p) {
-    zoekPositie_ = *p + 1;
-    memo1_->ZetSelectie(*p, zoektekst.size());
-    memo1_->setFocus();
-    return;
-  }
-  zoekPositie_ = 0;
-  dialogen_.Bericht(BerichtSoort::Informatie,
-                    "Kan \"" + zoek.toStdString() + (volgende ? "\" niet meer vinden" : "\" niet vinden"));
-}
+void THoofdFormulier::Zoekdialoog() { zoeken_->Volgende(); }
 
 void THoofdFormulier::KlembordClick() {
-  if (Weiger(ZoekOpdracht(OpdrachtId::Klembord))) return;
+  if (uitvoerder_.Weiger(ZoekOpdracht(OpdrachtId::Klembord))) return;
   memo1_->SelecteerAlles();
   memo1_->KopieerSelectie();
 }
@@ -562,7 +290,7 @@ void THoofdFormulier::AboutClick() { dialogen_.Bericht(BerichtSoort::Informatie,
 
 void THoofdFormulier::GeselecteerdeTagsVerwijderen() {
   const Opdracht& o = ZoekOpdracht(OpdrachtId::TagsVerwijderen);
-  if (Weiger(o) || !tagSelectie_) return;  // the dialog stays open
+  if (uitvoerder_.Weiger(o) || !tagSelectie_) return;  // the dialog stays open
   tagSelectie_->Sluit();
   VoerUit(o, [tags = tagSelectie_->Tags(), keuze = tagSelectie_->Keuze()](Toestand& t, Omgeving& om) {
     return VerwijderingUitvoeren(t, om, tags, keuze);
@@ -571,7 +299,7 @@ void THoofdFormulier::GeselecteerdeTagsVerwijderen() {
 
 bool THoofdFormulier::NeemDropAan(QDropEvent* e) {
   // A command holds the document: a file dropped meanwhile is refused, not queued.
-  if (bezig_ || !GedcomBestandUit(e->mimeData())) return false;
+  if (uitvoerder_.Bezig() || !GedcomBestandUit(e->mimeData())) return false;
   // Copy, never move: a file manager removes the source after a move.
   if (!(e->possibleActions() & Qt::CopyAction)) return false;
   e->setDropAction(Qt::CopyAction);
@@ -596,19 +324,19 @@ void THoofdFormulier::dropEvent(QDropEvent* e) {
   // messages; by then a command may have started, and the drop is let go.
   const QString pad = *GedcomBestandUit(e->mimeData());
   QTimer::singleShot(0, this, [this, pad] {
-    if (!bezig_) OpenBestandVeilig(pad);
+    if (!uitvoerder_.Bezig()) OpenBestandVeilig(pad);
   });
 }
 
 void THoofdFormulier::closeEvent(QCloseEvent* e) {
   // A close that arrives while a command holds the window waits for the command.
-  if (bezig_) {
+  if (uitvoerder_.Bezig()) {
     e->ignore();
     return;
   }
   // FormClose. A settings file that cannot be written is passed over: the window closes all
   // the same, the values of this run are then lost.
-  Instellingen w{lastInputFile_, lastDate_, toestand_.lastDelTags};
+  Instellingen w{bestanden_.lastInputFile, bestanden_.lastDate, toestand_.lastDelTags};
   if (!SchrijfInstellingen(instellingenPad_, w, !toestand_.inputbestandsnaam.empty()))
     qWarning("Plovena: instellingen niet opgeslagen in %s", qPrintable(instellingenPad_));
   zoekvenster_->hide();

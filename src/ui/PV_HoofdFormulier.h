@@ -4,15 +4,18 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "commands/opdrachten.h"
 #include "document/tekenset.h"
+#include "ui/bestanden.h"
+#include "ui/opdrachtuitvoerder.h"
+#include "ui/zoeken.h"
 
 class QAction;
 class QLabel;
-class QMimeData;
 class QPushButton;
 
 namespace plovena {
@@ -24,11 +27,6 @@ class TTagSelectieFormulier;
 class TVoortgangsFormulier;
 class Zoekvenster;
 
-// The folder the open dialog starts in: that of the last file opened, when the folder exists;
-// empty otherwise (also for a name without an absolute folder, such as a Windows path read on
-// another system).
-QString MapVanLaatsteBestand(const std::string& lastInputFile);
-
 // The help file to open: the compiled help file chm when it exists, else the first help page
 // that exists of: beside the executable (a portable copy), in the data folder of the prefix
 // the executable is installed into, and gedeeld (the page found in the desktop's data folders,
@@ -36,11 +34,9 @@ QString MapVanLaatsteBestand(const std::string& lastInputFile);
 QString KiesHelpBestand(const QString& chm, const QString& exeMap, const QString& gedeeld,
                         const std::function<bool(const QString&)>& bestaat);
 
-// The one local .ged file of a drag, if the drag carries exactly that.
-std::optional<QString> GedcomBestandUit(const QMimeData* data);
-
 // The main window: the command table as buttons and menus, the text view of the working
-// document, the status bar, and every command handler.
+// document and the status bar. Its handlers hand the work to the file handling (Bestanden),
+// the search (Zoeken) and the command runner (Opdrachtuitvoerder).
 class THoofdFormulier : public QMainWindow {
   Q_OBJECT
  public:
@@ -81,17 +77,16 @@ class THoofdFormulier : public QMainWindow {
   void ButtonHelpClick();
   void AboutClick();
   void GeselecteerdeTagsVerwijderen();
-  void BepaalBronprogramma();
 
   Toestand& Staat() { return toestand_; }
-  const std::string& LastInputFile() const { return lastInputFile_; }
-  QDate LastDate() const { return lastDate_; }
-  std::size_t ZoekPositie() const { return zoekPositie_; }
+  const std::string& LastInputFile() const { return bestanden_.lastInputFile; }
+  QDate LastDate() const { return bestanden_.lastDate; }
+  std::size_t ZoekPositie() const { return zoeken_->Positie(); }
   QString HelpBestand() const { return helpBestand_; }
   Regelweergave* Memo1() const { return memo1_; }
   Zoekvenster* FindDialog1() const { return zoekvenster_; }
   // The display decoder of the document, chosen at every open and reload.
-  const Decodeerder& Weergavedecodeerder() const { return decodeerder_; }
+  const Decodeerder& Weergavedecodeerder() const { return bestanden_.Weergavedecodeerder(); }
   TVoortgangsFormulier* VoortgangsFormulier() const { return voortgang_; }
   TRapportFormulier* RapportFormulier() const { return rapport_; }
   TTagSelectieFormulier* TagSelectieFormulier() const { return tagSelectie_; }
@@ -114,24 +109,18 @@ class THoofdFormulier : public QMainWindow {
 
  private:
   void FormCreate();
-  void BouwOpdrachten();
-  bool Weiger(const Opdracht& o);  // the table's refusal when nothing is loaded
+  QWidget* BouwVlak();                   // status bar, client area and view; returns the client area
+  void BouwOpdrachten(QWidget* midden);  // the table's buttons, actions and menus
   void Veilig(const std::function<void()>& f);
-  void VoerVeiligUit(const Opdracht& o, const Uitvoering& u);
-  void ToonResultaat(const Resultaat& r);
   bool NeemDropAan(QDropEvent* e);  // accepts the drag of one .ged file while no command runs
-  bool LaadFout(const std::string& tekst);
 
   Dialogen& dialogen_;
   QString instellingenPad_;
   Toestand toestand_;
-  std::string lastInputFile_;
-  QDate lastDate_;
-  std::size_t zoekPositie_ = 0;  // 1-based, in units of the displayed text; 0: from the top
-  Decodeerder decodeerder_;
+  Bestanden bestanden_;
+  Opdrachtuitvoerder uitvoerder_;
+  std::unique_ptr<Zoeken> zoeken_;  // made with the find dialog
   QString helpBestand_;
-  QString opslagNaam_ = QStringLiteral("*.ged");  // the save dialog shows the name chosen last
-  bool bezig_ = false;                            // a command holds the window
 
   Regelweergave* memo1_ = nullptr;
   QLabel* panelen_[3] = {};

@@ -32,7 +32,7 @@ class CliBinair : public TijdelijkeMap {
 
 constexpr std::string_view kVoorbeeldBron =
     "Informatie over ingelezen bestand\n\nBestandsnaam: voorbeeld.ged\nBronprogramma: HAZA21\n"
-    "Programmaversie: 2.3\n";
+    "Programmaversie: 2.3\nTekenset: UTF-8\n";
 
 TEST_F(CliBinair, Bronprogramma) {
   auto r = Start({Voorbeeld(), "bronprogramma"});

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "cli/hulp.h"
+#include "document/bronprogramma.h"
 #include "document/werkbestand.h"
+#include "testbestanden.h"
 
 namespace plovena::test {
 namespace {
@@ -35,7 +37,7 @@ constexpr std::string_view kKleinOpgeslagen =
     "0 @I2@ INDI\r\n1 NAME Piet //\r\n1 _UID 123\r\n0 TRLR\r\n";
 constexpr std::string_view kKleinBron =
     "Informatie over ingelezen bestand\n\nBestandsnaam: klein.ged\nBronprogramma: HAZA21\nProgrammaversie: "
-    "2.3\n";
+    "2.3\nTekenset: UTF-8\n";
 
 // ---------------------------------------------------------------------------------------------
 // Arguments
@@ -312,6 +314,29 @@ TEST_F(CliSessie, OnleesbareInvoerNoemtHetBestand) {
   EXPECT_FALSE(fs::exists(Pad("uit.ged")));
 }
 
+// The same text as the window's information box, the character set of the file included.
+TEST(CliBronprogramma, NoemtDeTekensetZoalsHetVenster) {
+  const std::pair<const char*, const char*> gevallen[] = {
+      {"irish-kings-ftm17-ansi.ged", "Windows-1252 (ANSI)"},
+      {"heredis12-ansel.ged", "ANSEL"},
+      {"presidents-brothers-keeper-ibmpc.ged", "IBM PC (codetabel 437)"},
+      {"555sample16be.ged", "UTF-16 (big-endian)"},
+      {"gedcom4j-utf16le-nobom-cr.ged", "UTF-16 (little-endian)"},
+  };
+  for (const auto& [bestand, tekenset] : gevallen) {
+    const auto gevonden = echt::Zoek(bestand);  // all kept in the repository
+    ASSERT_TRUE(gevonden) << bestand;
+    const std::string pad = gevonden->string();
+    Werkbestand wb;
+    ASSERT_FALSE(Laad(pad, wb)) << bestand;
+    std::ostringstream verwacht;
+    SchrijfBericht(verwacht, BepaalBronprogramma(wb, pad).tekst + "\n\rTekenset: " + tekenset);
+    auto u = Voer({pad, "bronprogramma"});
+    EXPECT_EQ(u.status, kCliGelukt);
+    EXPECT_EQ(u.out, verwacht.str()) << bestand;
+  }
+}
+
 TEST_F(CliSessie, BronprogrammaZoalsBijHetOpenen) {
   const std::string in = Maak("klein.ged", kKlein);
   auto u = Voer({in, "bronprogramma", "bronprogramma"});
@@ -372,7 +397,7 @@ TEST_F(CliSessie, WeigeringGeeftStatusEenEnDeSessieGaatDoor) {
   EXPECT_EQ(u.out,
             "Niet zinvol voor Pro-Gen bestand\n"
             "Informatie over ingelezen bestand\n\nBestandsnaam: progen.ged\nBronprogramma: PRO-GEN\n"
-            "Programmaversie: 3.21\n");
+            "Programmaversie: 3.21\nTekenset: UTF-8\n");
   EXPECT_EQ(LeesBytes(uit), kProGen);
 }
 

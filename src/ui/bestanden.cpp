@@ -1,0 +1,103 @@
+#include "ui/bestanden.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <QMimeData>
+#include <QUrl>
+
+#include "document/bronprogramma.h"
+#include "document/werkbestand.h"
+#include "ui/dialogen.h"
+#include "ui/weergave.h"
+
+namespace plovena {
+
+QString MapVanLaatsteBestand(const std::string& lastInputFile) {
+  if (lastInputFile.empty()) return {};
+  const QFileInfo bestand(QString::fromStdString(lastInputFile));
+  const QFileInfo map(bestand.path());
+  // A relative folder would be taken from wherever the program was started.
+  if (!bestand.isAbsolute() || !map.isDir()) return {};
+  return map.filePath();
+}
+
+std::optional<QString> GedcomBestandUit(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+  const QString pad = urls.front().toLocalFile();
+  if (!pad.endsWith(QStringLiteral(".ged"), Qt::CaseInsensitive)) return std::nullopt;
+  return pad;
+}
+
+void Bestanden::OpenenClick() {
+  const auto gekozen = dialogen_.OpenBestand(QStringLiteral("Bestand opvragen"), QStringLiteral("*.ged"),
+                                             QStringLiteral("*.ged"), MapVanLaatsteBestand(lastInputFile));
+  if (gekozen) Open(*gekozen);
+}
+
+bool Bestanden::LeesIn(const std::string& naam) {
+  Werkbestand nieuw;
+  if (BestandsFout f = Laad(BestandsPad(QString::fromStdString(naam)), nieuw)) {
+    dialogen_.Bericht(BerichtSoort::Fout, f.tekst);
+    return false;
+  }
+  toestand_.werkbestand = std::move(nieuw);
+  decodeerder_ = Decodeerder(KiesTekenset(toestand_.werkbestand));
+  toestand_.bestandIngelezen = true;
+  if (venster_.toonIngelezen) venster_.toonIngelezen();
+  return true;
+}
+
+void Bestanden::Open(const QString& naam) {
+  // The name is kept before the test, so a refused name is what a later reload reads.
+  toestand_.inputbestandsnaam = naam.toStdString();
+  if (!QFileInfo::exists(naam)) {
+    dialogen_.Bericht(BerichtSoort::Fout, "Het opgegeven bestand bestaat niet!");
+    return;
+  }
+  if (!LeesIn(toestand_.inputbestandsnaam)) return;
+  lastInputFile = toestand_.inputbestandsnaam;
+  lastDate = QDate::currentDate();
+  BepaalBronprogramma();
+}
+
+bool Bestanden::Herlaad() {
+  if (!LeesIn(toestand_.inputbestandsnaam)) return false;
+  BepaalBronprogramma();
+  return true;
+}
+
+void Bestanden::BepaalBronprogramma() {
+  if (!toestand_.bestandIngelezen) {
+    dialogen_.Bericht(BerichtSoort::Waarschuwing, "Er is nog geen bestand geopend!");
+    return;
+  }
+  Bronprogrammainfo info =
+      Bestandsinformatie(toestand_.werkbestand, toestand_.inputbestandsnaam, decodeerder_.Soort());
+  toestand_.bronprogramma = std::move(info.bronprogramma);
+  toestand_.bestandsinformatie = std::move(info.tekst);
+  dialogen_.Bericht(BerichtSoort::Informatie, toestand_.bestandsinformatie);
+}
+
+void Bestanden::Opslaan() {
+  const auto gekozen =
+      dialogen_.BewaarBestand(QStringLiteral("Bestand opslaan"), opslagNaam_, QStringLiteral("*.ged"));
+  if (!gekozen) return;
+  opslagNaam_ = *gekozen;
+  const std::string naam = gekozen->toStdString();
+  const bool schrijven =
+      !QFileInfo::exists(*gekozen) ||
+      dialogen_.Bericht(BerichtSoort::Bevestiging, "Bestand bestaat al. Moet het worden overschreven?") ==
+          Antwoord::Ja;
+  if (schrijven) {
+    if (BestandsFout f = Bewaar(toestand_.werkbestand, BestandsPad(*gekozen))) {
+      dialogen_.Bericht(BerichtSoort::Fout, f.tekst);
+      return;  // nothing was saved: caption and panels stay
+    }
+    dialogen_.Bericht(BerichtSoort::Informatie, "Resultaat opgeslagen: " + naam);
+  }
+  if (venster_.toonBestandsstatus) venster_.toonBestandsstatus(naam);
+}
+
+}  // namespace plovena

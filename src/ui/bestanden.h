@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "commands/opdracht.h"
+#include "document/tekenset.h"
+
+class QMimeData;
+
+namespace plovena {
+
+class Dialogen;
+
+// The folder the open dialog starts in: that of the last file opened, when the folder exists;
+// empty otherwise (also for a name without an absolute folder, such as a Windows path read on
+// another system).
+QString MapVanLaatsteBestand(const std::string& lastInputFile);
+
+// The one local .ged file of a drag, if the drag carries exactly that.
+std::optional<QString> GedcomBestandUit(const QMimeData* data);
+
+// The desktop program's file handling: open, reload and save of the working document, with
+// their dialogs and messages, and the information box after each open and reload.
+class Bestanden {
+ public:
+  // What the file handling asks of the main window.
+  struct Venster {
+    std::function<void()> toonIngelezen;  // a file came in: view, caption, panels, commands on
+    std::function<void(const std::string&)> toonBestandsstatus;  // after a save
+  };
+
+  Bestanden(Dialogen& dialogen, Toestand& toestand, Venster venster)
+      : dialogen_(dialogen), toestand_(toestand), venster_(std::move(venster)) {}
+
+  void OpenenClick();              // the open dialog, then Open
+  void Open(const QString& naam);  // as if chosen in the open dialog
+  bool Herlaad();                  // true when the file was read again
+  void Opslaan();                  // the save dialog and the save
+  void BepaalBronprogramma();      // the information box
+
+  // The display decoder of the document, chosen at every open and reload.
+  const Decodeerder& Weergavedecodeerder() const { return decodeerder_; }
+
+  // The settings' LastInputFile and LastDate: read at start, set by every open.
+  std::string lastInputFile;
+  QDate lastDate;
+
+ private:
+  bool LeesIn(const std::string& naam);  // open's and reload's shared part
+
+  Dialogen& dialogen_;
+  Toestand& toestand_;
+  Venster venster_;
+  Decodeerder decodeerder_;
+  QString opslagNaam_ = QStringLiteral("*.ged");  // the save dialog shows the name chosen last
+};
+
+}  // namespace plovena

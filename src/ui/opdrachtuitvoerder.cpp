@@ -1,0 +1,130 @@
+#include "ui/opdrachtuitvoerder.h"
+
+#include <exception>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/PV_RapportFormulier.h"
+#include "ui/PV_TagSelectieFormulier.h"
+#include "ui/PV_VoortgangsFormulier.h"
+#include "ui/dialogen.h"
+
+namespace plovena {
+
+namespace {
+
+// What a walk asks of the desktop: questions as Yes/No boxes, the progress window, and the
+// tag selection dialog, which takes over from there (its "Verwijderen" runs the removal).
+class GuiOmgeving : public Omgeving {
+ public:
+  GuiOmgeving(Dialogen& d, Voortgang& v, std::function<void(std::vector<std::string>)> kies)
+      : dialogen_(d), balk_(v), kies_(std::move(kies)) {}
+  bool Bevestig(const std::string& vraag) override {
+    return dialogen_.Bericht(BerichtSoort::Bevestiging, vraag) == Antwoord::Ja;
+  }
+  Voortgang& Balk() override { return balk_; }
+  Resultaat KiesTags(Toestand&, std::vector<std::string> tags) override {
+    kies_(std::move(tags));
+    return {};
+  }
+
+ private:
+  Dialogen& dialogen_;
+  Voortgang& balk_;
+  std::function<void(std::vector<std::string>)> kies_;
+};
+
+}  // namespace
+
+void Opdrachtuitvoerder::KoppelVensters(TVoortgangsFormulier* voortgang, TRapportFormulier* rapport,
+                                        TTagSelectieFormulier* tags) {
+  voortgang_ = voortgang;
+  rapport_ = rapport;
+  tagSelectie_ = tags;
+}
+
+void Opdrachtuitvoerder::Veilig(const std::function<void()>& f) {
+  // Nothing may escape into the event loop: an error inside a command ends that command, and
+  // the user chooses between going on and ending the program.
+  std::string fout;
+  try {
+    f();
+    return;
+  } catch (const std::bad_alloc&) {
+    fout = "Onvoldoende geheugen om de opdracht uit te voeren.";
+  } catch (const std::exception& e) {
+    fout = e.what();
+  } catch (...) {
+    fout = "Onbekende fout.";
+  }
+  bezig_ = false;
+  if (voortgang_ && voortgang_->isVisible()) voortgang_->Verberg();
+  bool doorgaan = true;
+  try {
+    doorgaan = dialogen_.Onverwacht(fout);
+  } catch (...) {
+  }
+  if (!doorgaan && venster_.sluit) venster_.sluit();
+}
+
+bool Opdrachtuitvoerder::Weiger(const Opdracht& o) {
+  if (o.weigering.tekst.empty() || toestand_.bestandIngelezen) return false;
+  dialogen_.Bericht(o.weigering.soort, std::string(o.weigering.tekst));
+  return true;
+}
+
+void Opdrachtuitvoerder::VoerOpdrachtUit(const Opdracht& o) {
+  if (Weiger(o) || !o.uitvoering) return;
+  VoerUit(o, o.uitvoering);
+}
+
+void Opdrachtuitvoerder::VoerUit(const Opdracht& o, const Uitvoering& u) {
+  if (bezig_) return;
+  Veilig([&] { VoerVeiligUit(o, u); });
+}
+
+void Opdrachtuitvoerder::VoerVeiligUit(const Opdracht& o, const Uitvoering& u) {
+  GeenVoortgang geen;
+  GuiOmgeving omgeving(dialogen_, voortgang_ ? static_cast<Voortgang&>(*voortgang_) : geen,
+                       [this](std::vector<std::string> tags) {
+                         if (!tagSelectie_) return;
+                         tagSelectie_->Toon();
+                         tagSelectie_->Wis();
+                         tagSelectie_->MeervoudigeSelectieAan();
+                         tagSelectie_->VoegToe(tags, decodeerder_);
+                       });
+  // A walk that stops halfway may leave a half-rebuilt list: the document goes back to what it
+  // was before the command (a cheap copy of the line views).
+  Werkbestand voor = toestand_.werkbestand;
+  Resultaat r;
+  bezig_ = true;
+  try {
+    r = u(toestand_, omgeving);
+  } catch (...) {
+    bezig_ = false;
+    toestand_.werkbestand = std::move(voor);
+    throw;
+  }
+  bezig_ = false;
+  ToonResultaat(r);
+  if (r.ververs && venster_.toonWerkbestand) venster_.toonWerkbestand();
+  if (r.zetUit && venster_.zetUit) venster_.zetUit(o.id);
+}
+
+void Opdrachtuitvoerder::ToonResultaat(const Resultaat& r) {
+  switch (r.soort) {
+    case Resultaat::Soort::Niets:
+      break;
+    case Resultaat::Soort::Bericht:
+      dialogen_.Bericht(r.berichtSoort, r.tekst);
+      break;
+    case Resultaat::Soort::Rapport:
+      // Reports hold lines of the document: they are shown in its character set.
+      if (rapport_) rapport_->ToonRapport(r.rapport, r.kop, toestand_.inputbestandsnaam, decodeerder_);
+      break;
+  }
+}
+
+}  // namespace plovena

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+
+#include "commands/opdrachten.h"
+
+namespace plovena {
+
+class Decodeerder;
+class Dialogen;
+class TRapportFormulier;
+class TTagSelectieFormulier;
+class TVoortgangsFormulier;
+
+// Runs the commands of the table in the desktop program: the refusal while no file is loaded,
+// the walk with the window's questions, progress bar and tag dialog, its result, and every
+// failure caught at this edge.
+class Opdrachtuitvoerder {
+ public:
+  // What the runner asks of the main window.
+  struct Venster {
+    std::function<void()> toonWerkbestand;   // ToonWerkbestand after a change
+    std::function<void(OpdrachtId)> zetUit;  // a command that disables itself
+    std::function<void()> sluit;             // the user chose to end after an unexpected error
+  };
+
+  // decodeerder: the display decoder of the document, for reports and tag entries.
+  Opdrachtuitvoerder(Dialogen& dialogen, Toestand& toestand, const Decodeerder& decodeerder, Venster venster)
+      : dialogen_(dialogen), toestand_(toestand), decodeerder_(decodeerder), venster_(std::move(venster)) {}
+
+  void KoppelVensters(TVoortgangsFormulier* voortgang, TRapportFormulier* rapport,
+                      TTagSelectieFormulier* tags);
+
+  // The table's refusal when nothing is loaded: shows it and returns true.
+  bool Weiger(const Opdracht& o);
+  // A table command: the refusal test, then its walk.
+  void VoerOpdrachtUit(const Opdracht& o);
+  // A walk with the window's front end; nothing while another command holds the window.
+  void VoerUit(const Opdracht& o, const Uitvoering& u);
+  // Runs f with every failure caught: an error ends that command, and the user chooses between
+  // going on and ending the program.
+  void Veilig(const std::function<void()>& f);
+  // A command holds the window.
+  bool Bezig() const { return bezig_; }
+
+ private:
+  void VoerVeiligUit(const Opdracht& o, const Uitvoering& u);
+  void ToonResultaat(const Resultaat& r);
+
+  Dialogen& dialogen_;
+  Toestand& toestand_;
+  const Decodeerder& decodeerder_;
+  Venster venster_;
+  bool bezig_ = false;
+  TVoortgangsFormulier* voortgang_ = nullptr;
+  TRapportFormulier* rapport_ = nullptr;
+  TTagSelectieFormulier* tagSelectie_ = nullptr;
+};
+
+}  // namespace plovena
