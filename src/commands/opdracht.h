@@ -86,6 +86,13 @@ struct Resultaat {
   bool ververs = false;      // the document changed: refresh the main view (ToonWerkbestand)
   bool zetUit = false;       // disable the command's own button and menu item
 
+  // The file check found errors: the CLI exits 1.
+  bool foutenGevonden = false;
+  // Per report line, the document line (0-based) it is about, or kGeenRegel; empty for a
+  // report whose lines name no document line. The report window takes the user there.
+  std::vector<std::size_t> rapportRegels;
+  static constexpr std::size_t kGeenRegel = static_cast<std::size_t>(-1);
+
   static Resultaat Bericht(BerichtSoort s, std::string tekst) {
     Resultaat r;
     r.soort = Soort::Bericht;

@@ -312,18 +312,23 @@ bool IsGeldigUtf8(std::string_view bytes) noexcept {
   return true;
 }
 
+std::optional<Tekenset> GenoemdeTekenset(std::string_view charWaarde) {
+  const std::string waarde = HoofdLetters(Trim(charWaarde));
+  if (waarde == "UTF-8" || waarde == "UTF8") return Tekenset::Utf8;
+  if (waarde == "ANSI" || waarde == "IBM WINDOWS") return Tekenset::Windows1252;
+  if (waarde == "IBMPC" || waarde == "IBM PC") return Tekenset::Cp437;
+  if (waarde == "MACINTOSH") return Tekenset::MacRoman;
+  if (waarde == "ANSEL") return Tekenset::Ansel;
+  if (waarde == "ASCII") return Tekenset::Ascii;
+  return std::nullopt;
+}
+
 Tekenset KiesTekenset(const Werkbestand& wb) {
   if (wb.codering != Codering::Bytes) return Tekenset::Utf8;
   for (std::size_t i = 1; i < wb.Count() && BepaalNiveau(wb[i]) != '0'; ++i) {
     const std::string_view regel = wb[i];
     if (BepaalNiveau(regel) != '1' || !GelijkHoofd(RuweTag(regel), "CHAR")) continue;
-    const std::string waarde = HoofdLetters(Trim(BepaalWaarde(regel)));
-    if (waarde == "UTF-8" || waarde == "UTF8") return Tekenset::Utf8;
-    if (waarde == "ANSI" || waarde == "IBM WINDOWS") return Tekenset::Windows1252;
-    if (waarde == "IBMPC" || waarde == "IBM PC") return Tekenset::Cp437;
-    if (waarde == "MACINTOSH") return Tekenset::MacRoman;
-    if (waarde == "ANSEL") return Tekenset::Ansel;
-    if (waarde == "ASCII") return Tekenset::Ascii;
+    if (const std::optional<Tekenset> t = GenoemdeTekenset(BepaalWaarde(regel))) return *t;
     break;  // an unknown value: judge by the bytes
   }
   for (std::string_view regel : wb.Regels())

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,9 @@ enum class Tekenset {
 // The set for a document: UTF-8 after a byte-order mark (UTF-16 lines are held as UTF-8), else
 // the header's CHAR value, else UTF-8 when every line is valid UTF-8, else Windows-1252.
 Tekenset KiesTekenset(const Werkbestand& wb);
+
+// The set a header's 1 CHAR value names (case ignored), or nothing for a name no set answers to.
+std::optional<Tekenset> GenoemdeTekenset(std::string_view charWaarde);
 
 // Dutch name of the set, for the line "Tekenset: " + name.
 std::string_view TekensetNaam(Tekenset t) noexcept;
