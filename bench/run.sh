@@ -67,6 +67,7 @@ gevallen=(
   "tag-combinaties|tag-combinaties -o @UIT@"
   "tag-combinaties-gesorteerd|tag-combinaties-gesorteerd -o @UIT@"
   "personen-tellen|personen-tellen -o @UIT@"
+  "controleren|controleren -o @UIT@"
   "tags-lijst|tags-lijst -o @UIT@"
   "tags-verwijderen --tags \"NOTE _UID\"|tags-verwijderen --tags 'NOTE _UID' -o @UIT@"
   "bronnen-verwijderen|bronnen-verwijderen -o @UIT@"
@@ -157,6 +158,10 @@ gelijk="gelijk aan die van plovena-cli"
 cmp -s "$TMP/zonder-awk.ged" "$TMP/zonder-plovena.ged" || gelijk="VERSCHILT van die van plovena-cli"
 awk -v p="${tijd1[zonder-achternaam]}" -v m="$mt1" -v g="$gelijk" -v k="$k1" 'BEGIN {
   printf "zonder-achternaam / mawk bij %s: %.2f (doel <= 2; uitvoer van mawk %s)\n", k, p / m, g }'
+
+# The file check walks the lines twice and follows every pointer: within twice a tag count.
+awk -v c="${tijd1[controleren]}" -v t="${tijd1[tags-tellen]}" -v k="$k1" 'BEGIN {
+  printf "controleren / tags-tellen bij %s: %.2f (doel <= 2)\n", k, c / t }'
 
 if ((${#gemist[@]})); then
   echo

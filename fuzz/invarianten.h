@@ -4,6 +4,7 @@
 // the fuzz targets and the real-files test. Every check returns an empty text when all holds,
 // else what went wrong.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -203,6 +204,14 @@ inline std::string ControleerResultaat(OpdrachtId id, const std::vector<std::str
         return "tab delimited: niet een rij per regel";
       if (id == Id::StructuurAnalyseren && HeeftOnleesbaarNiveau(voor))
         return "tag-combinaties liep door over een niveau dat geen cijfer is";
+      return "";
+    case Id::BestandControleren:
+      if (!Gelijk(voor, wb)) return "de controle heeft het werkbestand gewijzigd";
+      if (r.soort == Resultaat::Soort::Rapport && r.rapportRegels.size() != r.rapport.Count())
+        return "controle: niet bij elke rapportregel een regelnummer";
+      for (std::size_t k : r.rapportRegels)
+        if (k != Resultaat::kGeenRegel && k >= std::max<std::size_t>(voor.size(), 1))
+          return "controle: een regelnummer voorbij het einde";
       return "";
     case Id::ToonMetInspringing:
       if (wb.Count() != voor.size() || r.rapport.Count() != voor.size())

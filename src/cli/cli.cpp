@@ -197,7 +197,7 @@ bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand&
     SchrijfResultaat(tekstUit, r);
     // Without a choice the collection found no tag to offer: its message is the refusal.
     const bool zonderKeuze = variant.modus != CliModus::Gewoon && !omgeving.KeuzeGemaakt();
-    return !r.geweigerd && !zonderKeuze;
+    return !r.geweigerd && !r.foutenGevonden && !zonderKeuze;
   } catch (const OpdrachtFout& e) {
     SchrijfBericht(tekstUit, e.what());
   } catch (const std::bad_alloc&) {

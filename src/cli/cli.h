@@ -15,7 +15,7 @@ namespace plovena {
 
 // Exit statuses.
 inline constexpr int kCliGelukt = 0;
-inline constexpr int kCliGeweigerd = 1;  // a command refused or stopped
+inline constexpr int kCliGeweigerd = 1;  // a command refused or stopped, or the check found errors
 inline constexpr int kCliGebruik = 2;    // wrong arguments: nothing run, nothing written
 inline constexpr int kCliBestand = 3;    // the input cannot be opened or the output not written
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "commands/correct/corrigeren.h"
+#include "commands/inspect/controle.h"
 #include "commands/inspect/inspecteren.h"
 #include "commands/remove/verwijderen.h"
 
@@ -84,6 +85,13 @@ std::vector<Opdracht> MaakTabel() {
      .weigering = {B::Waarschuwing, "Er is niets om te bewerken!"},
      .uitvoering = TelPersonenGezinnen,
      .cli = {{"personen-tellen"}}},
+    {.id = Id::BestandControleren,
+     .menuItem = {.naam = "MenuBestandControleren", .tekst = "Bestand controleren", .menu = M::Inspecteren,
+                  .groep = 2, .positie = 1},
+     .geschakeld = true,
+     .weigering = {B::Waarschuwing, "Er is niets om te analyseren!"},
+     .uitvoering = BestandControleren,
+     .cli = {{"controleren"}}},
     {.id = Id::TagsVerwijderen,
      .knop = {.naam = "BtnTagsVerwijderen", .tekst = "Tag(s) verwijderen ...", .hint = "Selectief tags verwijderen"},
      .menuItem = {.naam = "MenuTagsVerwijderen", .tekst = "Tags verwijderen", .menu = M::Bewerken, .groep = 2,

@@ -31,6 +31,7 @@ enum class OpdrachtId {
   Help,
   About,
   Bestandsinformatie,
+  BestandControleren,
 };
 
 // The menus of the menu bar, in their order.

@@ -441,6 +441,28 @@ TEST_F(CliSessie, GeenTagsMeerGeeftStatusEen) {
   }
 }
 
+// The check prints its report; errors give status 1, warnings alone 0, and the session goes on.
+TEST_F(CliSessie, ControlerenGeeftStatusEenBijFouten) {
+  const std::string fout = Maak("fout.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 FAMS @F1@\n0 TRLR\n");
+  auto f = Voer({fout, "controleren", "personen-tellen"});
+  EXPECT_EQ(f.status, kCliGeweigerd);
+  EXPECT_EQ(f.out,
+            "1 fouten, 0 waarschuwingen\n"
+            "Regel 4: verwijzing naar @F1@, maar er is geen record @F1@.\n"
+            "Resultaat telling\n\n1 personen\n0 gezinnen\n0 bronnen\n");
+  EXPECT_EQ(f.err, "");
+
+  const std::string waarschuwing = Maak("lang.ged", "0 HEAD\n1 CHAR UTF-8\n  0 TRLR\n");
+  auto w = Voer({waarschuwing, "controleren"});
+  EXPECT_EQ(w.status, kCliGelukt);
+  EXPECT_EQ(w.out, "0 fouten, 1 waarschuwingen\nRegel 3: spaties of tabs voor het niveau.\n");
+
+  const std::string gaaf = Maak("gaaf.ged", "0 HEAD\n1 CHAR UTF-8\n0 TRLR\n");
+  auto g = Voer({gaaf, "controleren"});
+  EXPECT_EQ(g.status, kCliGelukt);
+  EXPECT_EQ(g.out, "Geen fouten of waarschuwingen gevonden.\n");
+}
+
 // Every repair command finds work in the example file.
 TEST(CliVoorbeeld, ElkeReparatieVindtWerk) {
   const std::vector<std::vector<std::string>> gevallen = {

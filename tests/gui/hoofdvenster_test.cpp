@@ -66,7 +66,7 @@ class HoofdvensterTest : public QObject {
                               "Beroepen samenvoegen,Plaatsen samenvoegen,Gezinstags opschonen,-,"
                               "OCCU/RESI-correctie,SOUR-correctie,NOTE/CONT-correctie,-,Zonder achternaam"),
                           "Inspecteren: Toon met inspringing,Toon als tab delimited,Tags tellen,"
-                          "Tag-combinaties tonen,Personen/gezinnen tellen",
+                          "Tag-combinaties tonen,Personen/gezinnen tellen,-,Bestand controleren",
                           "Help: Help,Info"}));
     for (int i = 0; i < 3; ++i) QCOMPARE(h->Paneel(i), QString());
   }

@@ -628,7 +628,7 @@ Resultaat BestandControleren(Toestand& t, Omgeving& o) {
     regels.push_back(b.regel);
   }
   Resultaat r = rapport.Klaar(std::string(kControleKop));
-  r.rapportRegels = std::move(regels);
+  if (!o.StroomtRapport()) r.rapportRegels = std::move(regels);  // a printed report leads nowhere
   r.foutenGevonden = c.fouten > 0;
   return r;
 }
