@@ -204,6 +204,7 @@ void THoofdFormulier::KoppelVensters(TVoortgangsFormulier* voortgang, TRapportFo
   rapport_ = rapport;
   tagSelectie_ = tags;
   uitvoerder_.KoppelVensters(voortgang, rapport, tags);
+  if (rapport_) connect(rapport_, &TRapportFormulier::NaarRegel, this, &THoofdFormulier::ToonRegel);
   if (tagSelectie_)
     connect(tagSelectie_, &TTagSelectieFormulier::VerwijderingGevraagd, this,
             [this] { Veilig([this] { GeselecteerdeTagsVerwijderen(); }); });
@@ -227,6 +228,18 @@ void THoofdFormulier::VoerUit(const Opdracht& o, const Uitvoering& u) { uitvoerd
 void THoofdFormulier::ToonWerkbestand() {
   memo1_->ZetRegels(toestand_.werkbestand);
   panelen_[1]->setText(QStringLiteral("Werkbestand: %1 regels").arg(toestand_.werkbestand.Count()));
+}
+
+void THoofdFormulier::ToonRegel(std::size_t i) {
+  // The report may be older than the document's last edit: its line number then names what
+  // stands there now, and past the end the last line.
+  const std::size_t n = memo1_->Regels().Count();
+  NaarVoren(*this);
+  if (n == 0) return;
+  i = std::min(i, n - 1);
+  const std::size_t begin = memo1_->RegelBegin(i);
+  memo1_->ZetSelectie(begin, memo1_->RegelBegin(i + 1) - begin - 2);  // without the CR LF
+  memo1_->setFocus();
 }
 
 void THoofdFormulier::ToonBestandsstatus(const std::string& naam) {

@@ -63,6 +63,8 @@ class THoofdFormulier : public QMainWindow {
   void VoerUit(const Opdracht& o, const Uitvoering& u);
 
   void ToonWerkbestand();
+  // Brings the window forward with line i (0-based, at most the last) in view and selected.
+  void ToonRegel(std::size_t i);
   void ToonBestandsstatus(const std::string& naam);
   QString Paneel(int i) const;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/opdracht.h"
 #include "document/werkbestand.h"
 #include "ui/dialogen.h"
 #include "ui/regelweergave.h"
@@ -45,6 +46,9 @@ TRapportFormulier::TRapportFormulier(Dialogen& dialogen, QWidget* ouder)
   begin.VoegToe("MemoRapport");
   memo_->ZetRegels(begin);
   setCentralWidget(midden);
+  connect(memo_, &Regelweergave::RegelGekozen, this, [this](std::size_t i) {
+    if (i < regels_.size() && regels_[i] != Resultaat::kGeenRegel) emit NaarRegel(regels_[i]);
+  });
 
   QMenu* bestand = menuBar()->addMenu(QStringLiteral("&Bestand"));
   QAction* opslaan =
@@ -70,9 +74,11 @@ QAction* TRapportFormulier::Actie(const char* naam) const {
 }
 
 void TRapportFormulier::ToonRapport(Regellijst tekst, const std::string& kop,
-                                    const std::string& inputbestandsnaam, const Decodeerder& d) {
+                                    const std::string& inputbestandsnaam, const Decodeerder& d,
+                                    std::vector<std::size_t> regels) {
   NaarVoren(*this);
   memo_->ZetRegels(std::move(tekst), d);
+  regels_ = std::move(regels);
   setWindowTitle(QString::fromStdString(kop + Bestandsnaamdeel(inputbestandsnaam)));
 }
 

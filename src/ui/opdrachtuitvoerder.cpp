@@ -122,7 +122,8 @@ void Opdrachtuitvoerder::ToonResultaat(const Resultaat& r) {
       break;
     case Resultaat::Soort::Rapport:
       // Reports hold lines of the document: they are shown in its character set.
-      if (rapport_) rapport_->ToonRapport(r.rapport, r.kop, toestand_.inputbestandsnaam, decodeerder_);
+      if (rapport_)
+        rapport_->ToonRapport(r.rapport, r.kop, toestand_.inputbestandsnaam, decodeerder_, r.rapportRegels);
       break;
   }
 }

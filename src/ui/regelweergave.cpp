@@ -437,6 +437,7 @@ void Regelweergave::mouseDoubleClickEvent(QMouseEvent* e) {
   anker_ = RegelBegin(i);
   cursor_ = RegelBegin(i) + Lengte(i);
   viewport()->update();
+  emit RegelGekozen(i);
 }
 
 void Regelweergave::contextMenuEvent(QContextMenuEvent* e) { e->accept(); }

@@ -73,6 +73,10 @@ class Regelweergave : public QAbstractScrollArea {
   std::size_t EersteZichtbareRegel() const;
   int ZichtbareRegels() const;
 
+ signals:
+  // A double-click selected line i (0-based) of the shown list.
+  void RegelGekozen(std::size_t i);
+
  protected:
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
