@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
 
 #include "document/regel.h"
 #include "document/tekenset.h"
@@ -95,20 +94,58 @@ bool IsVerwijzingsTag(std::string_view tag) noexcept {
 
 // Ids compare with a to z folded: a pointer that differs from its record only in case still
 // finds it (and gets a warning).
-struct HashHoofd {
-  std::size_t operator()(std::string_view s) const noexcept {
-    std::uint64_t h = 1469598103934665603u;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(HoofdLetter(c))) * 1099511628211u;
-    return static_cast<std::size_t>(h);
+std::uint64_t HashHoofd(std::string_view s) noexcept {
+  std::uint64_t h = 1469598103934665603u;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(HoofdLetter(c))) * 1099511628211u;
+  return h ^ (h >> 29);
+}
+bool GelijkZonderHoofd(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (HoofdLetter(a[i]) != HoofdLetter(b[i])) return false;
+  return true;
+}
+
+// The record ids by their folded hash, open addressing over one array: a lookup touches one
+// slot and, only when the hashes agree, the id itself. A node per record and a visit to the
+// document's bytes for every candidate made the pointer walk three times slower.
+class IdTabel {
+ public:
+  // The entry of an id equal to id, or kGeen; ids(k) gives entry k's id.
+  template <class Ids>
+  std::size_t Zoek(std::string_view id, std::uint64_t h, const Ids& ids) const {
+    if (plekken_.empty()) return kGeen;
+    for (std::size_t p = h & (plekken_.size() - 1);; p = (p + 1) & (plekken_.size() - 1)) {
+      const Plek& plek = plekken_[p];
+      if (plek.entry == 0) return kGeen;
+      if (plek.hash == h && GelijkZonderHoofd(ids(plek.entry - 1), id)) return plek.entry - 1;
+    }
   }
-};
-struct GelijkZonderHoofd {
-  bool operator()(std::string_view a, std::string_view b) const noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (HoofdLetter(a[i]) != HoofdLetter(b[i])) return false;
-    return true;
+  // Adds an entry that Zoek did not find.
+  void VoegToe(std::uint64_t h, std::size_t entry) {
+    if (2 * (gevuld_ + 1) > plekken_.size()) Groei();
+    Zet(h, static_cast<std::uint32_t>(entry + 1));
+    ++gevuld_;
   }
+
+ private:
+  struct Plek {
+    std::uint64_t hash = 0;
+    std::uint32_t entry = 0;  // entry + 1; 0: free
+  };
+  void Zet(std::uint64_t h, std::uint32_t entry) {
+    std::size_t p = h & (plekken_.size() - 1);
+    while (plekken_[p].entry != 0) p = (p + 1) & (plekken_.size() - 1);
+    plekken_[p] = {h, entry};
+  }
+  void Groei() {
+    std::vector<Plek> oud(std::max<std::size_t>(1024, 2 * plekken_.size()));
+    oud.swap(plekken_);
+    for (const Plek& p : oud)
+      if (p.entry != 0) Zet(p.hash, p.entry);
+  }
+  std::vector<Plek> plekken_;
+  std::size_t gevuld_ = 0;
 };
 
 enum class Soort : std::uint8_t { Persoon, Gezin, Ander };
@@ -461,6 +498,10 @@ class Controleur {
     return GelijkHoofd(d.tag, "NOTE") && d.waarde.empty();
   }
 
+  auto Id() const {
+    return [this](std::size_t k) { return records_[k].id; };
+  }
+
   void NieuwRecord(const Delen& d, std::size_t i) {
     const Soort soort = GelijkHoofd(d.tag, "INDI")  ? Soort::Persoon
                         : GelijkHoofd(d.tag, "FAM") ? Soort::Gezin
@@ -468,9 +509,12 @@ class Controleur {
     // Every record line with an id gets an entry, a second one with the same id too, so that
     // the second pass can count its way to the record it is in.
     records_.push_back({d.id, i, soort});
-    const auto [plek, nieuw] = ids_.try_emplace(d.id, static_cast<std::uint32_t>(records_.size() - 1));
-    if (!nieuw) {
-      const Record& eerder = records_[plek->second];
+    const std::uint64_t h = HashHoofd(d.id);
+    const std::size_t eerst = ids_.Zoek(d.id, h, Id());
+    if (eerst == kGeen) {
+      ids_.VoegToe(h, records_.size() - 1);
+    } else {
+      const Record& eerder = records_[eerst];
       Fout(i, "het id " + std::string(d.id) + " is al gebruikt door het record op regel " +
                   std::to_string(eerder.regel + 1) + ".");
     }
@@ -492,20 +536,20 @@ class Controleur {
         continue;
       }
       if (!IsVerwijzing(d.waarde) || !IsVerwijzingsTag(d.tag)) continue;
-      const auto plek = ids_.find(d.waarde);
-      if (plek == ids_.end()) {
+      const std::size_t gevonden = ids_.Zoek(d.waarde, HashHoofd(d.waarde), Id());
+      if (gevonden == kGeen) {
         if (!(zeven_ && d.waarde == "@VOID@")) {
           Fout(i, "verwijzing naar " + std::string(d.waarde) + ", maar er is geen record " +
                       std::string(d.waarde) + ".");
         }
         continue;
       }
-      const Record& doel = records_[plek->second];
+      const Record& doel = records_[gevonden];
       if (d.waarde != doel.id) {
         Waarschuwing(i, "verwijzing " + std::string(d.waarde) + " is anders geschreven dan het record " +
                             std::string(doel.id) + " (hoofdletters en kleine letters).");
       }
-      if (d.niveau == 1 && record != kGeen) Koppel(d, i, record, plek->second);
+      if (d.niveau == 1 && record != kGeen) Koppel(d, i, record, static_cast<std::uint32_t>(gevonden));
     }
   }
 
@@ -595,7 +639,7 @@ class Controleur {
   bool utf8_ = false;
   Bytecontrole bytes_ = Bytecontrole::Geen;
   std::vector<Record> records_;
-  std::unordered_map<std::string_view, std::uint32_t, HashHoofd, GelijkZonderHoofd> ids_;
+  IdTabel ids_;
   std::vector<Koppeling> koppelingen_;
 };
 

@@ -260,6 +260,24 @@ TEST(BestandControleren, VerkeerdSoortRecord) {
                         }));
 }
 
+// Many records: every pointer finds its record however the id table has grown, and a late
+// duplicate of an early id is still caught.
+TEST(BestandControleren, VeleRecords) {
+  Lijst l = {"0 HEAD", "1 CHAR ASCII"};
+  for (int i = 0; i < 5000; ++i) {
+    l.push_back("0 @S" + std::to_string(i) + "@ SOUR");
+    l.push_back("1 NOTE @s" + std::to_string((i * 7919) % 5000) + "@");
+  }
+  l.push_back("0 @S17@ SOUR");
+  l.push_back("0 TRLR");
+  const Controle c = Controleer(l);
+  EXPECT_EQ(c.fouten, 1u);
+  EXPECT_EQ(c.waarschuwingen, 5000u);  // every pointer in lower case
+  ASSERT_FALSE(c.bevindingen.empty());
+  EXPECT_EQ(RapportRegel(c.bevindingen.back()),
+            "Regel 10003: het id @S17@ is al gebruikt door het record op regel 37.");
+}
+
 TEST(BestandControleren, Opdracht) {
   Toestand t;
   t.werkbestand = Maak({"0 HEAD", "1 CHAR ASCII", "0 @I1@ INDI", "1 FAMS @F9@", "  1 NAME Jan", "0 TRLR"});
