@@ -23,6 +23,8 @@ using Maker = std::function<std::unique_ptr<QObject>()>;
 struct Registratie {
   Registratie(const char* naam, Maker maak);
 };
+// The one registration of a test class, at the start of a line in its source: the binary runs
+// the classes registered so, and CMake reads the same lines to give each class its ctest entry.
 #define PLOVENA_GUI_TEST(Klasse)                                    \
   static ::plovena::test::Registratie registratie_##Klasse(#Klasse, \
                                                            [] { return std::make_unique<Klasse>(); });
