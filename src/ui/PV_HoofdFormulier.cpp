@@ -18,7 +18,7 @@
 #include <QUrl>
 #include <map>
 
-#include "app/instellingen.h"
+#include "ui/instellingen.h"
 #include "document/regel.h"
 #include "ui/PV_RapportFormulier.h"
 #include "ui/PV_TagSelectieFormulier.h"

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/instellingen.h"
+#include "ui/instellingen.h"
 #include "programma.h"
 #include "ui/PV_TagSelectieFormulier.h"
 

@@ -1,7 +1,8 @@
 #include <QFile>
 
-#include "app/instellingen.h"
 #include "gui_test.h"
+#include "ui/instellingen.h"
+#include "ui/weergave.h"
 
 using namespace plovena;
 using namespace plovena::test;
@@ -16,7 +17,7 @@ class InstellingenTest : public QObject {
                        "; opmerking\r\n[use]\r\nLASTINPUTFILE = C:\\Gen\\stam,boom \"1\".ged \r\n"
                        "LastDate=24-12-2022\r\n[Presets]\r\nLastDelTags=ADDR NOTE\r\n");
     IniBestand ini;
-    QVERIFY(ini.Lees(pad));
+    QVERIFY(ini.Lees(BestandsPad(pad)));
     // No escapes, no quotes, commas stay: the Windows program wrote them this way.
     QCOMPARE(ini.Waarde("Use", "LastInputFile", "x"), std::string("C:\\Gen\\stam,boom \"1\".ged"));
     QCOMPARE(ini.Waarde("Presets", "lastdeltags", "x"), std::string("ADDR NOTE"));
@@ -30,12 +31,12 @@ class InstellingenTest : public QObject {
     const QString pad =
         SchrijfBestand(dir, "p.ini", "[Use]\nLastInputFile=oud\nAnder=1\n\n[Presets]\nX=2\n[Eigen]\nY=3\n");
     IniBestand ini;
-    QVERIFY(ini.Lees(pad));
+    QVERIFY(ini.Lees(BestandsPad(pad)));
     ini.Zet("Use", "LastInputFile", "D:\\nieuw.ged");
     ini.Zet("Use", "LastDate", "1-2-2023");
     ini.Zet("Presets", "LastDelTags", "NOTE");
     ini.Zet("Nieuw", "Z", "4");
-    QVERIFY(ini.Schrijf(pad));
+    QVERIFY(ini.Schrijf(BestandsPad(pad)));
     QCOMPARE(LeesBestand(pad),
              QByteArray("[Use]\nLastInputFile=D:\\nieuw.ged\nAnder=1\nLastDate=1-2-2023\n\n"
                         "[Presets]\nX=2\nLastDelTags=NOTE\n[Eigen]\nY=3\n\n[Nieuw]\nZ=4\n"));

@@ -10,7 +10,7 @@
 #include <QString>
 #include <cstdlib>
 
-#include "app/instellingen.h"
+#include "ui/instellingen.h"
 #include "robuust/proces.h"
 
 namespace plovena::test {
