@@ -5,17 +5,17 @@
 
 namespace plovena {
 
-// The list collation: ICU's collator for the user's locale (LC_ALL, LC_COLLATE, LANG; the root
-// collation for C and POSIX) at secondary strength: case ignored, accents not. Texts are the
-// lines' bytes read as UTF-8 (a byte outside a well-formed sequence as Windows-1252). Equal
-// texts count as duplicates.
+// The list collation: the system's collation for the user's locale (ICU's collator for LC_ALL,
+// LC_COLLATE, LANG with the root order for C and POSIX; on Windows CompareStringEx for the
+// user's default locale), case ignored, accents not. Texts are the lines' bytes read as UTF-8 (a
+// byte outside a well-formed sequence as Windows-1252). Equal texts count as duplicates.
 class Collatie {
  public:
   static const Collatie& Standaard();
   // For tests: a collation for one locale name ("nl_NL.UTF-8", "C", "").
   explicit Collatie(std::string_view localeNaam);
-  // The locale name Standaard() uses: the first of LC_ALL, LC_COLLATE, LANG that is set and
-  // not empty, as setlocale picks it.
+  // The locale name Standaard() uses: on Linux the first of LC_ALL, LC_COLLATE, LANG that is set
+  // and not empty, as setlocale picks it; on Windows empty, the user's default locale.
   static std::string OmgevingsLocale();
   ~Collatie();
   Collatie(const Collatie&) = delete;

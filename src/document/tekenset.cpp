@@ -1,13 +1,10 @@
 #include "document/tekenset.h"
 
-#include <unicode/normalizer2.h>
-#include <unicode/ucnv.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "document/platform.h"
 #include "document/regel.h"
 #include "document/werkbestand.h"
 
@@ -21,37 +18,26 @@ constexpr char16_t kStippelcirkel = 0x25CC;
 using Tabel = std::array<char16_t, 256>;
 using Grenzen = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
-// The upper half comes from ICU's converter, byte by byte. The lower half is always ASCII:
-// ICU's IBM code pages swap 0x1A, 0x1C and 0x7F with other controls, which a GEDCOM line never means.
-Tabel IcuTabel(const char* naam) {
+// The upper half comes from the system's code page. The lower half is always ASCII: ICU's IBM
+// code pages swap 0x1A, 0x1C and 0x7F with other controls, which a GEDCOM line never means.
+Tabel CodeTabel(platform::Codetabel c) {
   Tabel t;
   for (int b = 0; b < 0x80; ++b) t[b] = static_cast<char16_t>(b);
-  UErrorCode fout = U_ZERO_ERROR;
-  UConverter* conv = ucnv_open(naam, &fout);
-  for (int b = 0x80; b < 0x100; ++b) {
-    t[b] = kVervang;
-    if (U_FAILURE(fout) || conv == nullptr) continue;
-    const char byte = static_cast<char>(b);
-    UChar uit[4];
-    UErrorCode f = U_ZERO_ERROR;
-    ucnv_resetToUnicode(conv);
-    const int32_t n = ucnv_toUChars(conv, uit, 4, &byte, 1, &f);
-    if (U_SUCCESS(f) && n == 1) t[b] = uit[0];
-  }
-  if (conv != nullptr) ucnv_close(conv);
+  const auto boven = platform::BovensteHelft(c);
+  std::copy(boven.begin(), boven.end(), t.begin() + 0x80);
   return t;
 }
 
 const Tabel& Windows1252Tabel() {
-  static const Tabel t = IcuTabel("windows-1252");
+  static const Tabel t = CodeTabel(platform::Codetabel::Windows1252);
   return t;
 }
 const Tabel& Cp437Tabel() {
-  static const Tabel t = IcuTabel("ibm-437");
+  static const Tabel t = CodeTabel(platform::Codetabel::Ibm437);
   return t;
 }
 const Tabel& MacRomanTabel() {
-  static const Tabel t = IcuTabel("macintosh");
+  static const Tabel t = CodeTabel(platform::Codetabel::MacRoman);
   return t;
 }
 
@@ -146,146 +132,136 @@ const Tabel& AnselTabel() {
   return t;
 }
 
-const icu::Normalizer2* Nfc() {
-  static const icu::Normalizer2* nfc = [] {
-    UErrorCode fout = U_ZERO_ERROR;
-    const icu::Normalizer2* n = icu::Normalizer2::getNFCInstance(fout);
-    return U_SUCCESS(fout) ? n : nullptr;
-  }();
-  return nfc;
-}
-
-// Length of the valid UTF-8 sequence at s[i] and its code point, or 0 when the byte starts none
-// (overlong forms, surrogates and values above U+10FFFF are invalid).
-std::size_t Utf8Reeks(std::string_view s, std::size_t i, char32_t& cp) noexcept {
-  const auto b = static_cast<unsigned char>(s[i]);
-  std::size_t lengte;
-  unsigned char laag = 0x80, hoog = 0xBF;
-  if (b >= 0xC2 && b <= 0xDF) {
-    lengte = 2;
-    cp = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    lengte = 3;
-    cp = b & 0x0F;
-    if (b == 0xE0) laag = 0xA0;
-    if (b == 0xED) hoog = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    lengte = 4;
-    cp = b & 0x07;
-    if (b == 0xF0) laag = 0x90;
-    if (b == 0xF4) hoog = 0x8F;
-  } else {
-    return 0;
-  }
-  if (s.size() - i < lengte) return 0;
-  for (std::size_t k = 1; k < lengte; ++k) {
-    const auto v = static_cast<unsigned char>(s[i + k]);
-    if (v < laag || v > hoog) return 0;
-    laag = 0x80;
-    hoog = 0xBF;
-    cp = (cp << 6) | (v & 0x3F);
-  }
-  return lengte;
-}
-
-// The per-byte work, once with and once without the group edges, so that the display and the
-// search pay nothing for the edges.
+// Where decoded units go: written through an index into a buffer sized beforehand, not by
+// push_back per unit. With kMetGrenzen it also notes the group edges, so that the display and
+// the search pay nothing for them.
 template <bool kMetGrenzen>
-void OntcijferRegel(Tekenset soort, const char16_t* tabel, std::string_view regel, std::u16string& doel,
-                    Grenzen* grenzen) {
-  const std::size_t start = doel.size();
-  const std::size_t n = regel.size();
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(regel[i]); };
-  // Written through an index into a buffer sized beforehand, not by push_back per unit.
+struct Uitvoer {
+  std::u16string& doel;
+  Grenzen* grenzen;
+  std::size_t start = doel.size();
   std::size_t w = start;
+
+  // The buffer holds room for at most units more units.
+  char16_t* Ruimte(std::size_t units) {
+    doel.resize(w + units);
+    return doel.data();
+  }
   // A group ends at byte i.
-  const auto rand = [&](std::size_t i) {
+  void Rand(std::size_t i) {
     if constexpr (kMetGrenzen)
       grenzen->emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(w - start));
-  };
-  if constexpr (kMetGrenzen) {
-    grenzen->clear();
-    grenzen->reserve(n + 1);
-    rand(0);
   }
-
-  if (soort == Tekenset::Utf8) {
-    doel.resize(start + n);  // never more units than bytes
-    char16_t* uit = doel.data();
-    char32_t cp;
-    for (std::size_t i = 0; i < n;) {
-      const unsigned char b = byte(i);
-      if (b < 0x80) {
-        uit[w++] = b;
-        rand(++i);
-        continue;
-      }
-      const std::size_t lengte = Utf8Reeks(regel, i, cp);
-      if (lengte == 0) {
-        uit[w++] = kVervang;  // each invalid byte on its own
-        rand(++i);
-        continue;
-      }
-      if (cp >= 0x10000) {
-        uit[w++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-        uit[w++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-      } else {
-        uit[w++] = static_cast<char16_t>(cp);
-      }
-      i += lengte;
-      rand(i);
+  void Begin(std::size_t bytes) {
+    if constexpr (kMetGrenzen) {
+      grenzen->clear();
+      grenzen->reserve(bytes + 1);
+      Rand(0);
     }
-    doel.resize(w);
-    return;
   }
+  void Klaar() { doel.resize(w); }
+};
 
-  if (soort != Tekenset::Ansel) {
-    doel.resize(start + n);
-    char16_t* uit = doel.data() + start;
-    for (std::size_t i = 0; i < n; ++i) uit[i] = tabel[byte(i)];
-    if constexpr (kMetGrenzen)
-      for (std::size_t i = 1; i <= n; ++i)
-        grenzen->emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i));
-    return;
+template <bool kMetGrenzen>
+void OntcijferUtf8(std::string_view regel, Uitvoer<kMetGrenzen>& u) {
+  const std::size_t n = regel.size();
+  char16_t* uit = u.Ruimte(n);  // never more units than bytes
+  char32_t cp;
+  for (std::size_t i = 0; i < n;) {
+    const auto b = static_cast<unsigned char>(regel[i]);
+    if (b < 0x80) {
+      uit[u.w++] = b;
+      u.Rand(++i);
+      continue;
+    }
+    const std::size_t lengte = platform::Utf8Teken(regel, i, cp);
+    if (lengte == 0) {
+      uit[u.w++] = kVervang;  // each invalid byte on its own
+      u.Rand(++i);
+      continue;
+    }
+    if (cp >= 0x10000) {
+      uit[u.w++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      uit[u.w++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      uit[u.w++] = static_cast<char16_t>(cp);
+    }
+    i += lengte;
+    u.Rand(i);
   }
+  u.Klaar();
+}
 
-  // ANSEL writes marks before their letter, Unicode after it: a letter and the marks before it
-  // become letter + marks, composed where a precomposed character exists. A mark without a letter
-  // (at the end of a line that CONC split inside a letter, before a control character or an
-  // unknown byte) is shown on a dotted circle, so that it does not seem to belong to the letter
-  // before it.
-  doel.resize(start + 2 * n);  // at most two units per byte: the dotted circle and its mark
+// Windows-1252, code page 437, Mac Roman and ASCII: one unit per byte.
+template <bool kMetGrenzen>
+void OntcijferEnkeleBytes(const char16_t* tabel, std::string_view regel, Uitvoer<kMetGrenzen>& u) {
+  const std::size_t n = regel.size();
+  char16_t* uit = u.Ruimte(n) + u.w;
+  for (std::size_t i = 0; i < n; ++i) uit[i] = tabel[static_cast<unsigned char>(regel[i])];
+  if constexpr (kMetGrenzen)
+    for (std::size_t i = 1; i <= n; ++i)
+      u.grenzen->emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(u.w - u.start + i));
+  u.w += n;
+  u.Klaar();
+}
+
+// ANSEL writes marks before their letter, Unicode after it: a letter and the marks before it
+// become letter + marks, composed where a precomposed character exists. A mark without a letter
+// (at the end of a line that CONC split inside a letter, before a control character or an
+// unknown byte) is shown on a dotted circle, so that it does not seem to belong to the letter
+// before it; written out (cirkel false) it stands alone.
+template <bool kMetGrenzen>
+void OntcijferAnsel(const char16_t* tabel, std::string_view regel, Uitvoer<kMetGrenzen>& u, bool cirkel) {
+  const std::size_t n = regel.size();
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(regel[i]); };
+  u.Ruimte(2 * n);                     // at most two units per byte: the dotted circle and its mark
+  std::u16string groep, samengesteld;  // a letter and its marks fit in the strings themselves
   for (std::size_t i = 0; i < n;) {
     if (!IsAnselTeken(byte(i))) {
-      doel[w++] = tabel[byte(i)];
-      rand(++i);
+      u.doel[u.w++] = tabel[byte(i)];
+      u.Rand(++i);
       continue;
     }
     std::size_t j = i;
     while (j < n && IsAnselTeken(byte(j))) ++j;
     if (j == n || byte(j) < 0x20 || tabel[byte(j)] == kVervang) {
       for (; i < j; ++i) {
-        doel[w++] = kStippelcirkel;
-        doel[w++] = tabel[byte(i)];
-        rand(i + 1);
+        if (cirkel) u.doel[u.w++] = kStippelcirkel;
+        u.doel[u.w++] = tabel[byte(i)];
+        u.Rand(i + 1);
       }
       continue;
     }
-    icu::UnicodeString groep(static_cast<UChar>(tabel[byte(j)]));
-    for (std::size_t k = i; k < j; ++k) groep.append(static_cast<UChar>(tabel[byte(k)]));
-    if (const icu::Normalizer2* nfc = Nfc()) {
-      UErrorCode fout = U_ZERO_ERROR;
-      icu::UnicodeString samengesteld = nfc->normalize(groep, fout);
-      if (U_SUCCESS(fout)) groep = samengesteld;
-    }
-    const auto lengte = static_cast<std::size_t>(groep.length());
-    if (w + lengte > doel.size()) doel.resize(w + lengte + 2 * (n - j));  // a decomposing letter
-    std::copy_n(groep.getBuffer(), lengte, doel.begin() + static_cast<std::ptrdiff_t>(w));
-    w += lengte;
+    groep.assign(1, tabel[byte(j)]);  // the letter, then its marks
+    for (std::size_t k = i; k < j; ++k) groep += tabel[byte(k)];
+    samengesteld.clear();
+    platform::VoegSamengesteldToe(groep.data(), groep.size(), samengesteld);
+    const std::size_t lengte = samengesteld.size();
+    if (u.w + lengte > u.doel.size()) u.Ruimte(lengte + 2 * (n - j));  // a decomposing letter
+    std::copy_n(samengesteld.data(), lengte, u.doel.begin() + static_cast<std::ptrdiff_t>(u.w));
+    u.w += lengte;
     i = j + 1;
-    rand(i);
+    u.Rand(i);
   }
-  doel.resize(w);
+  u.Klaar();
+}
+
+template <bool kMetGrenzen>
+void OntcijferRegel(Tekenset soort, const char16_t* tabel, std::string_view regel, std::u16string& doel,
+                    Grenzen* grenzen, bool cirkel = true) {
+  Uitvoer<kMetGrenzen> u{doel, grenzen};
+  u.Begin(regel.size());
+  switch (soort) {
+    case Tekenset::Utf8:
+      return OntcijferUtf8(regel, u);
+    case Tekenset::Ansel:
+      return OntcijferAnsel(tabel, regel, u, cirkel);
+    case Tekenset::Windows1252:
+    case Tekenset::Cp437:
+    case Tekenset::MacRoman:
+    case Tekenset::Ascii:
+      return OntcijferEnkeleBytes(tabel, regel, u);
+  }
 }
 
 }  // namespace
@@ -305,7 +281,7 @@ bool IsGeldigUtf8(std::string_view bytes) noexcept {
       ++i;
       continue;
     }
-    const std::size_t n = Utf8Reeks(bytes, i, cp);
+    const std::size_t n = platform::Utf8Teken(bytes, i, cp);
     if (n == 0) return false;
     i += n;
   }
@@ -321,6 +297,30 @@ std::optional<Tekenset> GenoemdeTekenset(std::string_view charWaarde) {
   if (waarde == "ANSEL") return Tekenset::Ansel;
   if (waarde == "ASCII") return Tekenset::Ascii;
   return std::nullopt;
+}
+
+char16_t* OntcijferGemengd(std::string_view bytes, char16_t* uit) noexcept {
+  const char16_t* cp1252 = Windows1252Tabel().data();
+  char32_t cp;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const std::size_t lengte = b < 0x80 ? 1 : platform::Utf8Teken(bytes, i, cp);
+    if (lengte == 0) {
+      *uit++ = cp1252[b];
+      ++i;
+      continue;
+    }
+    if (lengte == 1) {
+      *uit++ = b;
+    } else if (cp < 0x10000) {
+      *uit++ = static_cast<char16_t>(cp);
+    } else {
+      *uit++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      *uit++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+    i += lengte;
+  }
+  return uit;
 }
 
 Tekenset KiesTekenset(const Werkbestand& wb) {
@@ -429,6 +429,52 @@ void Decodeerder::Ontcijfer(std::string_view regel, std::u16string& doel, Positi
     OntcijferRegel<false>(soort_, tabel_, regel, doel, nullptr);
   else
     OntcijferRegel<true>(soort_, tabel_, regel, doel, &posities->grenzen_);
+}
+
+namespace {
+
+void SchrijfUtf8(char32_t c, std::string& doel) {
+  if (c < 0x80) {
+    doel += static_cast<char>(c);
+  } else if (c < 0x800) {
+    doel += static_cast<char>(0xC0 | (c >> 6));
+    doel += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    doel += static_cast<char>(0xE0 | (c >> 12));
+    doel += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    doel += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    doel += static_cast<char>(0xF0 | (c >> 18));
+    doel += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    doel += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    doel += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+void NaarUtf8(Tekenset t, std::string_view regel, std::string& doel, std::vector<std::size_t>& zonderTeken) {
+  const Decodeerder d(t);
+  std::u16string tekst;
+  Posities p;
+  OntcijferRegel<true>(d.soort_, d.tabel_, regel, tekst, &p.grenzen_, false);
+  const auto& g = p.grenzen_;
+  for (std::size_t k = 0; k + 1 < g.size(); ++k) {
+    const auto [byte, eenheid] = g[k];
+    const std::uint32_t eind = g[k + 1].second;
+    if (g[k + 1].first - byte == 1 && eind - eenheid == 1 &&
+        (tekst[eenheid] == kVervang || (tekst[eenheid] >= 0x80 && tekst[eenheid] < 0xA0))) {
+      zonderTeken.push_back(byte);
+      SchrijfUtf8(kVervang, doel);
+      continue;
+    }
+    for (std::uint32_t e = eenheid; e < eind; ++e) {
+      char32_t c = tekst[e];
+      if (c >= 0xD800 && c < 0xDC00 && e + 1 < eind)
+        c = 0x10000 + ((c - 0xD800) << 10) + (tekst[++e] - 0xDC00);
+      SchrijfUtf8(c, doel);
+    }
+  }
 }
 
 }  // namespace plovena

@@ -36,6 +36,17 @@ std::string_view TekensetNaam(Tekenset t) noexcept;
 
 bool IsGeldigUtf8(std::string_view bytes) noexcept;
 
+// Bytes of unknown origin as UTF-16: well-formed UTF-8 as such, every other byte as Windows-1252
+// (the five bytes that set leaves open as their C1 controls). uit has room for bytes.size()
+// units; returns the end of what was written.
+char16_t* OntcijferGemengd(std::string_view bytes, char16_t* uit) noexcept;
+
+// One line of set t as UTF-8, appended to doel, for turning a document into UTF-8. A byte that
+// stands for no character (not part of a well-formed sequence in UTF-8, unassigned in ANSEL, a C1
+// control in a code page) is written as U+FFFD and its offset in regel appended to zonderTeken.
+// An ANSEL mark without a letter is written as the mark alone.
+void NaarUtf8(Tekenset t, std::string_view regel, std::string& doel, std::vector<std::size_t>& zonderTeken);
+
 // Where a line's bytes and its decoded text (UTF-16 units) meet. Bytes that decode together (one
 // UTF-8 sequence, an ANSEL letter with the marks before it) form one group, and so do the units
 // they give; a position inside a group has no counterpart, so ranges widen to whole groups.
@@ -48,6 +59,7 @@ class Posities {
 
  private:
   friend class Decodeerder;
+  friend void NaarUtf8(Tekenset, std::string_view, std::string&, std::vector<std::size_t>&);
   // (byte, unit) at every group edge, from (0, 0) to (bytes, units); both rise strictly.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> grenzen_;
 };
@@ -71,6 +83,7 @@ class Decodeerder {
 
  private:
   void Ontcijfer(std::string_view regel, std::u16string& doel, Posities* posities) const;
+  friend void NaarUtf8(Tekenset, std::string_view, std::string&, std::vector<std::size_t>&);
 
   Tekenset soort_;
   const char16_t* tabel_;  // 256 entries; for UTF-8 unused

@@ -1,7 +1,12 @@
 #include "document/tekenset.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unicode/ustring.h>
+#endif
 
 #include <fstream>
 #include <iterator>
@@ -41,12 +46,41 @@ Werkbestand Document(std::vector<std::string> regels, Codering c = Codering::Byt
 
 // For readable failure messages.
 std::string Utf8(const std::u16string& s) {
-  std::string uit(s.size() * 3 + 1, '\0');
+  std::string uit;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    if (c < 0x80) {
+      uit += static_cast<char>(c);
+    } else if (c < 0x800) {
+      uit += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+      uit += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      uit += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+              static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+  }
+  return uit;
+}
+
+// Valid UTF-8 as the system's own converter reads it.
+std::u16string SysteemUtf16(const std::string& utf8) {
+  std::u16string uit(utf8.size(), u'\0');
+#ifdef _WIN32
+  const int n =
+      ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                            reinterpret_cast<LPWSTR>(uit.data()), static_cast<int>(uit.size()));
+  EXPECT_TRUE(utf8.empty() || n > 0);
+#else
   int32_t n = 0;
   UErrorCode fout = U_ZERO_ERROR;
-  u_strToUTF8(uit.data(), static_cast<int32_t>(uit.size()), &n, s.data(), static_cast<int32_t>(s.size()),
-              &fout);
-  uit.resize(U_SUCCESS(fout) ? static_cast<std::size_t>(n) : 0);
+  u_strFromUTF8(uit.data(), static_cast<int32_t>(uit.size()), &n, utf8.data(),
+                static_cast<int32_t>(utf8.size()), &fout);
+  EXPECT_TRUE(U_SUCCESS(fout));
+#endif
+  uit.resize(static_cast<std::size_t>(n));
   return uit;
 }
 
@@ -367,8 +401,60 @@ TEST(Posities, ZoekenInAnsiBestand) {
   EXPECT_EQ(gevonden, 1);
 }
 
-// Decoding only reads: the document's bytes stay as they were. On valid UTF-8 files the own
-// decoder also agrees with ICU's.
+TEST(OntcijferGemengd, Utf8EnAndersWindows1252) {
+  struct Geval {
+    std::string_view bytes;
+    std::u16string_view verwacht;
+  };
+  const Geval gevallen[] = {
+      {"Ren\xC3\xA9 \xF0\x9F\x98\x80!", u"René \U0001F600!"},
+      {"Ren\xE9 \x80 \xC3", u"René € Ã"},
+      {"\x81\x8D\x8F\x90\x9D", u"\u0081\u008D\u008F\u0090\u009D"},  // open in Windows-1252
+      {"\xE2\x82", u"â\u201A"},                                     // a cut sequence, byte by byte
+      {"\xED\xA0\x80", u"í\u00A0\u20AC"},                           // a surrogate is no UTF-8
+      {"", u""},
+  };
+  for (const auto& g : gevallen) {
+    std::u16string uit(g.bytes.size(), u'\0');
+    uit.resize(static_cast<std::size_t>(OntcijferGemengd(g.bytes, uit.data()) - uit.data()));
+    EXPECT_EQ(uit, g.verwacht) << Utf8(std::u16string(g.verwacht));
+  }
+}
+
+TEST(NaarUtf8, RegelsEnBytesZonderTeken) {
+  struct Geval {
+    Tekenset set;
+    std::string_view regel;
+    std::string_view verwacht;
+    std::vector<std::size_t> zonderTeken;
+  };
+  const Geval gevallen[] = {
+      {Tekenset::Utf8, "Ren\xC3\xA9", "Ren\xC3\xA9", {}},
+      {Tekenset::Utf8, "a\xFF\xC3\xA9\xC3", "a\xEF\xBF\xBD\xC3\xA9\xEF\xBF\xBD", {1, 4}},
+      {Tekenset::Utf8, "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", {}},
+      {Tekenset::Windows1252, "Ren\xE9 \x80\x81", "Ren\xC3\xA9 \xE2\x82\xAC\xEF\xBF\xBD", {6}},
+      {Tekenset::Cp437, "\x82\x94", "\xC3\xA9\xC3\xB6", {}},
+      {Tekenset::MacRoman, "\x8E", "\xC3\xA9", {}},
+      {Tekenset::Ansel,
+       "\xE2"
+       "e\xA2",
+       "\xC3\xA9\xC3\x98",
+       {}},
+      {Tekenset::Ansel, "x\xE2", "x\xCC\x81", {}},  // a mark without its letter, without a circle
+      {Tekenset::Ansel, "x\x80\xAF", "x\xEF\xBF\xBD\xEF\xBF\xBD", {1, 2}},
+      {Tekenset::Ascii, "", "", {}},
+  };
+  for (const auto& g : gevallen) {
+    std::string uit = "vooraf ";
+    std::vector<std::size_t> zonder;
+    NaarUtf8(g.set, g.regel, uit, zonder);
+    EXPECT_EQ(uit, "vooraf " + std::string(g.verwacht)) << TekensetNaam(g.set) << " " << g.regel;
+    EXPECT_EQ(zonder, g.zonderTeken) << TekensetNaam(g.set) << " " << g.regel;
+  }
+}
+
+// Decoding only reads: the document's bytes stay as they were. On valid UTF-8 files the
+// decoder also agrees with the system's own converter.
 const char* const kOngemoeid[] = {"tgc55c.ged",
                                   "eichmann-ansel-charset.ged",
                                   "irish-kings-ftm17-ansi.ged",
@@ -386,13 +472,7 @@ void DecodeerOngemoeid(const char* bestand) {
   for (std::string_view regel : wb.Regels()) d.Decodeer(regel, p);
   EXPECT_EQ(wb.Tekst(), voor) << bestand;
   if (d.Soort() == Tekenset::Utf8 && IsGeldigUtf8(voor)) {
-    std::u16string icu(voor.size(), u'\0');
-    int32_t n = 0;
-    UErrorCode fout = U_ZERO_ERROR;
-    u_strFromUTF8(icu.data(), static_cast<int32_t>(icu.size()), &n, voor.data(),
-                  static_cast<int32_t>(voor.size()), &fout);
-    ASSERT_TRUE(U_SUCCESS(fout)) << bestand;
-    icu.resize(static_cast<std::size_t>(n));
+    const std::u16string icu = SysteemUtf16(voor);
     EXPECT_EQ(tekst, icu) << bestand;
   }
 }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "document/platform.h"
+
 #ifdef _WIN32
 #include <fstream>
 #else
@@ -151,37 +153,6 @@ struct Utf16Schrijver {
   }
 };
 
-// The length of the well-formed UTF-8 sequence at p (1 to 4) and its code point, or 0 when the
-// bytes there are no well-formed sequence.
-int Utf8Teken(const unsigned char* p, const unsigned char* eind, std::uint32_t& c) noexcept {
-  const unsigned b0 = p[0];
-  if (b0 < 0x80) {
-    c = b0;
-    return 1;
-  }
-  auto vervolg = [&](std::ptrdiff_t k, unsigned laag, unsigned hoog) {
-    return p + k < eind && p[k] >= laag && p[k] <= hoog;
-  };
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    if (!vervolg(1, 0x80, 0xBF)) return 0;
-    c = ((b0 & 0x1F) << 6) | (p[1] & 0x3F);
-    return 2;
-  }
-  if (b0 >= 0xE0 && b0 <= 0xEF) {
-    const unsigned laag = b0 == 0xE0 ? 0xA0 : 0x80, hoog = b0 == 0xED ? 0x9F : 0xBF;
-    if (!vervolg(1, laag, hoog) || !vervolg(2, 0x80, 0xBF)) return 0;
-    c = ((b0 & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-    return 3;
-  }
-  if (b0 >= 0xF0 && b0 <= 0xF4) {
-    const unsigned laag = b0 == 0xF0 ? 0x90 : 0x80, hoog = b0 == 0xF4 ? 0x8F : 0xBF;
-    if (!vervolg(1, laag, hoog) || !vervolg(2, 0x80, 0xBF) || !vervolg(3, 0x80, 0xBF)) return 0;
-    c = ((b0 & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-    return 4;
-  }
-  return 0;
-}
-
 // The lines as UTF-16, each followed by CR LF. Lines of a UTF-16 file are well-formed UTF-8
 // when loaded; a byte that a command may have left without its sequence cannot be written in
 // UTF-16 and becomes U+FFFD, so that saving never fails on it.
@@ -191,17 +162,15 @@ std::string NaarUtf16(const Regellijst& lijst, bool le, bool bom) {
   Utf16Schrijver s{uit.data(), le};
   if (bom) s.Eenheid(0xFEFF);
   for (std::string_view regel : lijst.Regels()) {
-    const auto* p = reinterpret_cast<const unsigned char*>(regel.data());
-    const auto* eind = p + regel.size();
-    while (p < eind) {
-      std::uint32_t c;
-      int n = Utf8Teken(p, eind, c);
+    for (std::size_t i = 0; i < regel.size();) {
+      char32_t c;
+      std::size_t n = platform::Utf8Teken(regel, i, c);
       if (n == 0) {
         c = 0xFFFD;
         n = 1;
       }
       s.Teken(c);
-      p += n;
+      i += n;
     }
     s.Eenheid('\r');
     s.Eenheid('\n');

@@ -18,35 +18,6 @@ namespace {
 
 constexpr int kMarge = 3;  // pixels left of the text
 
-// Windows-1252 for 0x80..0x9F; the five undefined bytes keep their Latin-1 code.
-constexpr char16_t kCp1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// Length of the valid UTF-8 sequence at p (0 when there is none) and its code point.
-int Utf8Reeks(const unsigned char* p, std::size_t over, char32_t& cp) {
-  const unsigned char c = p[0];
-  int n;
-  char32_t minimum;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2, cp = c & 0x1F, minimum = 0x80;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3, cp = c & 0x0F, minimum = 0x800;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4, cp = c & 0x07, minimum = 0x10000;
-  } else {
-    return 0;
-  }
-  if (over < static_cast<std::size_t>(n)) return 0;
-  for (int k = 1; k < n; ++k) {
-    if ((p[k] & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (p[k] & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
-
 bool IsAscii(std::string_view s) noexcept {
   std::size_t i = 0;
   for (std::uint64_t acht; i + 8 <= s.size(); i += 8) {
@@ -58,11 +29,11 @@ bool IsAscii(std::string_view s) noexcept {
   return true;
 }
 
-std::function<void(std::string_view, std::u16string&)> AlsSchrijver(Regeldecodeerder d) {
-  return [d = std::move(d)](std::string_view regel, std::u16string& doel) {
-    const QString t = d(regel).tekst;
-    doel.append(reinterpret_cast<const char16_t*>(t.utf16()), static_cast<std::size_t>(t.size()));
-  };
+// Until a document's set is known: UTF-8 where the bytes are UTF-8, else Windows-1252.
+void SchrijfGemengd(std::string_view regel, std::u16string& doel) {
+  const std::size_t voor = doel.size();
+  doel.resize(voor + regel.size());  // never more units than bytes
+  doel.resize(static_cast<std::size_t>(OntcijferGemengd(regel, doel.data() + voor) - doel.data()));
 }
 
 QString AlsQString(const char16_t* p, std::size_t n) {
@@ -71,44 +42,7 @@ QString AlsQString(const char16_t* p, std::size_t n) {
 
 }  // namespace
 
-Regeltekst DecodeerRegel(std::string_view regel) {
-  Regeltekst r;
-  const auto* p = reinterpret_cast<const unsigned char*>(regel.data());
-  const std::size_t n = regel.size();
-  if (std::all_of(p, p + n, [](unsigned char c) { return c < 0x80; })) {
-    r.tekst = QString::fromLatin1(regel.data(), static_cast<qsizetype>(n));
-    return r;
-  }
-  r.tekst.reserve(static_cast<qsizetype>(n));
-  r.byteVan.reserve(n + 1);
-  std::size_t i = 0;
-  while (i < n) {
-    char32_t cp = 0;
-    int lengte = p[i] < 0x80 ? 0 : Utf8Reeks(p + i, n - i, cp);
-    if (lengte == 0) {
-      const unsigned char c = p[i];
-      r.tekst.append(QChar(c >= 0x80 && c < 0xA0 ? kCp1252[c - 0x80] : char16_t(c)));
-      r.byteVan.push_back(static_cast<int>(i));
-      ++i;
-      continue;
-    }
-    if (cp >= 0x10000) {
-      r.tekst.append(QChar::highSurrogate(cp));
-      r.tekst.append(QChar::lowSurrogate(cp));
-      r.byteVan.push_back(static_cast<int>(i));
-      r.byteVan.push_back(static_cast<int>(i));
-    } else {
-      r.tekst.append(QChar(static_cast<char16_t>(cp)));
-      r.byteVan.push_back(static_cast<int>(i));
-    }
-    i += static_cast<std::size_t>(lengte);
-  }
-  r.byteVan.push_back(static_cast<int>(n));
-  return r;
-}
-
-Regelweergave::Regelweergave(QWidget* ouder)
-    : QAbstractScrollArea(ouder), schrijf_(AlsSchrijver(DecodeerRegel)) {
+Regelweergave::Regelweergave(QWidget* ouder) : QAbstractScrollArea(ouder), schrijf_(SchrijfGemengd) {
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -121,7 +55,8 @@ Regelweergave::Regelweergave(QWidget* ouder)
 void Regelweergave::VoegWeergaveToe(std::size_t i, std::u16string& doel) const {
   const std::string_view regel = regels_[i];
   const std::size_t voor = doel.size();
-  if (asciiZelf_ && IsAscii(regel))
+  // ASCII shows as itself in every set a GEDCOM file names: such lines need no decoding.
+  if (IsAscii(regel))
     doel.append(regel.begin(), regel.end());
   else
     schrijf_(regel, doel);
@@ -132,7 +67,7 @@ void Regelweergave::VoegWeergaveToe(std::size_t i, std::u16string& doel) const {
   }
 }
 
-Regelweergave::Maat Regelweergave::Meet(const Regellijst& regels, const Schrijver& schrijf, bool asciiZelf,
+Regelweergave::Maat Regelweergave::Meet(const Regellijst& regels, const Schrijver& schrijf,
                                         std::u16string& buffer) {
   // Positions count displayed units, so every line is measured; a line of ASCII has one unit
   // per byte in every code page, which spares the decoding of nearly every line.
@@ -143,7 +78,7 @@ Regelweergave::Maat Regelweergave::Meet(const Regellijst& regels, const Schrijve
   for (std::size_t i = 0; i < r.size(); ++i) {
     if (i % kBlok == 0) m.blokken.push_back({pos, 0, m.verschil.size()});
     std::size_t lengte = r[i].size();
-    if (!asciiZelf || !IsAscii(r[i])) {
+    if (!IsAscii(r[i])) {
       buffer.clear();
       schrijf(r[i], buffer);
       lengte = buffer.size();
@@ -161,13 +96,12 @@ Regelweergave::Maat Regelweergave::Meet(const Regellijst& regels, const Schrijve
   return m;
 }
 
-void Regelweergave::Neem(Regellijst regels, Schrijver schrijf, bool asciiZelf) {
-  Maat m = Meet(regels, schrijf, asciiZelf, buffer_);
+void Regelweergave::Neem(Regellijst regels, Schrijver schrijf) {
+  Maat m = Meet(regels, schrijf, buffer_);
   // The old list goes at once: after an open it holds the previous document.
   regels_ = std::move(regels);
   maat_ = std::move(m);
   schrijf_ = std::move(schrijf);
-  asciiZelf_ = asciiZelf;
   vorigeRegel_ = vorigeBegin_ = 0;
 }
 
@@ -193,7 +127,7 @@ std::size_t Regelweergave::ZoekRegelBegin(std::size_t i) const {
 }
 
 void Regelweergave::ZetRegels(Regellijst regels) {
-  Neem(std::move(regels), schrijf_, asciiZelf_);
+  Neem(std::move(regels), schrijf_);
   anker_ = cursor_ = 0;
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
@@ -202,8 +136,7 @@ void Regelweergave::ZetRegels(Regellijst regels) {
 }
 
 void Regelweergave::ZetRegels(Regellijst regels, const Decodeerder& d) {
-  Neem(
-      std::move(regels), [d](std::string_view regel, std::u16string& doel) { d.VoegToe(regel, doel); }, true);
+  Neem(std::move(regels), [d](std::string_view regel, std::u16string& doel) { d.VoegToe(regel, doel); });
   anker_ = cursor_ = 0;
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
@@ -211,18 +144,13 @@ void Regelweergave::ZetRegels(Regellijst regels, const Decodeerder& d) {
   viewport()->update();
 }
 
-void Regelweergave::ZetDecodeerder(Regeldecodeerder d) {
-  const bool asciiZelf = !d;
-  Hermeet(AlsSchrijver(d ? std::move(d) : Regeldecodeerder(DecodeerRegel)), asciiZelf);
-}
-
 void Regelweergave::ZetDecodeerder(const Decodeerder& d) {
-  Hermeet([d](std::string_view regel, std::u16string& doel) { d.VoegToe(regel, doel); }, true);
+  Hermeet([d](std::string_view regel, std::u16string& doel) { d.VoegToe(regel, doel); });
 }
 
-void Regelweergave::Hermeet(Schrijver schrijf, bool asciiZelf) {
+void Regelweergave::Hermeet(Schrijver schrijf) {
   Regellijst regels = regels_;  // shares the views
-  Neem(std::move(regels), std::move(schrijf), asciiZelf);
+  Neem(std::move(regels), std::move(schrijf));
   anker_ = std::min(anker_, TekstLengte());
   cursor_ = std::min(cursor_, TekstLengte());
   WerkSchuifbalkenBij();

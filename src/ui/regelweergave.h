@@ -15,21 +15,6 @@
 
 namespace plovena {
 
-// One line's bytes as the screen shows them. byteVan maps each UTF-16 unit of tekst to the
-// offset of the byte it came from (one entry more for the end); empty means one byte per unit.
-// The view itself counts units and uses only tekst.
-struct Regeltekst {
-  QString tekst;
-  std::vector<int> byteVan;
-};
-
-// Turns the bytes of one line into screen text. Replaceable, so a document's own code page
-// can be plugged in.
-using Regeldecodeerder = std::function<Regeltekst(std::string_view)>;
-
-// The default: valid UTF-8 sequences as UTF-8, every other byte as Windows-1252.
-Regeltekst DecodeerRegel(std::string_view regel);
-
 // A read-only view of a list of lines that paints only the visible lines straight from the
 // list. It keeps its own copy of the list (a snapshot that shares the document's views until
 // either side changes), so a later change of the document shows only when the view is given
@@ -60,8 +45,7 @@ class Regelweergave : public QAbstractScrollArea {
   QString GeselecteerdeTekst() const;
   void KopieerSelectie() const;  // to the clipboard as text; an empty selection copies nothing
 
-  // A null function gives the default back. The positions are measured again.
-  void ZetDecodeerder(Regeldecodeerder d);
+  // Another character set for the same lines; the positions are measured again.
   void ZetDecodeerder(const Decodeerder& d);
 
   // The line that holds text position pos (Count() at or past the end) and where a line begins
@@ -119,11 +103,10 @@ class Regelweergave : public QAbstractScrollArea {
   void MaakZichtbaar(std::size_t pos);
   std::size_t PositieBij(QPoint p) const;
   std::size_t ZoekRegelBegin(std::size_t i) const;
-  static Maat Meet(const Regellijst& regels, const Schrijver& schrijf, bool asciiZelf,
-                   std::u16string& buffer);
+  static Maat Meet(const Regellijst& regels, const Schrijver& schrijf, std::u16string& buffer);
   // Shows regels measured with schrijf; nothing changes when the measuring fails.
-  void Neem(Regellijst regels, Schrijver schrijf, bool asciiZelf);
-  void Hermeet(Schrijver schrijf, bool asciiZelf);  // after a change of decoder
+  void Neem(Regellijst regels, Schrijver schrijf);
+  void Hermeet(Schrijver schrijf);  // after a change of decoder
   // Line i's length in units, without the line end.
   std::size_t Lengte(std::size_t i) const { return Lengte(regels_.Regels(), i); }
   std::size_t Lengte(const std::vector<std::string_view>& regels, std::size_t i) const {
@@ -146,9 +129,6 @@ class Regelweergave : public QAbstractScrollArea {
   std::size_t anker_ = 0;
   std::size_t cursor_ = 0;
   Schrijver schrijf_;
-  // ASCII shows as itself, as in every code page a GEDCOM file names: such lines need no
-  // decoding. Not assumed of a decoder plugged in from outside.
-  bool asciiZelf_ = true;
   mutable std::u16string buffer_;  // for the lines being painted or measured
 };
 

@@ -61,13 +61,13 @@ class RegelweergaveTest : public QObject {
   }
 
   void Decodering() {
-    // Valid UTF-8 as UTF-8; a lone byte of another code page as Windows-1252.
-    const Regeltekst utf8 = DecodeerRegel("Ren\xc3\xa9 \xf0\x9f\x98\x80!");
-    QCOMPARE(utf8.tekst, QString::fromUtf8("René \xf0\x9f\x98\x80!"));
-    QCOMPARE(utf8.byteVan, (std::vector<int>{0, 1, 2, 3, 5, 6, 6, 10, 11}));
-    const Regeltekst ansi = DecodeerRegel("Ren\xe9 \x80 \xc3");
-    QCOMPARE(ansi.tekst, QString::fromUtf8("René € Ã"));
-    QVERIFY(DecodeerRegel("ASCII").byteVan.empty());
+    // Until a document's set is known: valid UTF-8 as UTF-8; a lone byte of another code page as
+    // Windows-1252.
+    Regelweergave v;
+    v.ZetRegels(Lijst({"Ren\xc3\xa9 \xf0\x9f\x98\x80!", "Ren\xe9 \x80 \xc3", "ASCII"}));
+    v.SelecteerAlles();
+    QCOMPARE(v.GeselecteerdeTekst(), QString::fromUtf8("René \xf0\x9f\x98\x80!\r\nRené € Ã\r\nASCII\r\n"));
+    QCOMPARE(v.RegelBegin(1), std::size_t(10));  // the emoji is two units
   }
 
   void SelectieVanMeerbyteTekens() {
@@ -75,16 +75,6 @@ class RegelweergaveTest : public QObject {
     v.ZetRegels(Lijst({"a\xc3\xa9z"}));
     v.ZetSelectie(1, 1);  // é: two bytes, one character
     QCOMPARE(v.GeselecteerdeTekst(), QString::fromUtf8("é"));
-  }
-
-  void VervangbareDecodeerder() {
-    Regelweergave v;
-    v.ZetRegels(Lijst({"abc"}));
-    v.ZetDecodeerder([](std::string_view r) {
-      return Regeltekst{QString::fromLatin1(r.data(), r.size()).toUpper(), {}};
-    });
-    v.SelecteerAlles();
-    QCOMPARE(v.GeselecteerdeTekst(), QStringLiteral("ABC\r\n"));
   }
 
   void SchuivenEnToetsen() {
@@ -144,8 +134,12 @@ class RegelweergaveTest : public QObject {
     // Lines of every kind across many blocks of lines: ASCII, letters of two and four bytes
     // (one and two units), a lone byte, empty lines. Every position the view gives must be
     // the one counted line by line from the decoded text, in whatever order it is asked.
-    const std::string_view soorten[] = {"0 HEAD", "1 NAME Ren\xc3\xa9 /Dani\xc3\xabls/", "",
-                                        "2 NOTE \xf0\x9f\x98\x80\xf0\x9f\x98\x80", "1 PLAC Z\xe9", "x"};
+    const std::string_view soorten[] = {"0 HEAD",
+                                        "1 NAME Ren\xc3\xa9 /Dani\xc3\xabls/",
+                                        "",
+                                        "2 NOTE \xf0\x9f\x98\x80\xf0\x9f\x98\x80",
+                                        "1 PLAC Z\xe9",
+                                        "x"};
     Regellijst l;
     for (std::size_t i = 0; i < 300; ++i) l.VoegToe(soorten[(i * i + i / 7) % 6]);
     auto Controleer = [&](Regelweergave& v, const std::function<std::size_t(std::string_view)>& eenheden) {
@@ -174,7 +168,10 @@ class RegelweergaveTest : public QObject {
     };
     Regelweergave v;
     v.ZetRegels(l);
-    Controleer(v, [](std::string_view r) { return static_cast<std::size_t>(DecodeerRegel(r).tekst.size()); });
+    Controleer(v, [](std::string_view r) {
+      std::u16string u(r.size(), u'\0');
+      return static_cast<std::size_t>(OntcijferGemengd(r, u.data()) - u.data());
+    });
     const Decodeerder utf8(Tekenset::Utf8);
     v.ZetRegels(l, utf8);
     Controleer(v, [&](std::string_view r) {
@@ -182,12 +179,6 @@ class RegelweergaveTest : public QObject {
       utf8.VoegToe(r, u);
       return u.size();
     });
-    // A decoder from outside may give even an ASCII line another length.
-    v.ZetDecodeerder([](std::string_view r) {
-      QString t = QString::fromLatin1(r.data(), static_cast<qsizetype>(r.size()));
-      return Regeltekst{t.size() % 2 ? t + t : t, {}};
-    });
-    Controleer(v, [](std::string_view r) { return r.size() % 2 ? 2 * r.size() : r.size(); });
   }
 
   void MiljoenRegels() {
