@@ -80,7 +80,7 @@ void SchrijfResultaat(std::ostream& uit, const Resultaat& r) {
 std::string Open(const std::string& invoer, Toestand& t) {
   t.inputbestandsnaam = invoer;
   std::error_code ec;
-  const fs::file_status st = fs::status(invoer, ec);
+  const fs::file_status st = fs::status(PadVan(invoer), ec);
   // A status that cannot be taken for another reason (no permission on a folder on the way)
   // is left to Laad, whose text names the reason.
   if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory) {
@@ -88,7 +88,7 @@ std::string Open(const std::string& invoer, Toestand& t) {
   }
   Werkbestand wb;
   try {
-    if (BestandsFout f = Laad(invoer, wb)) return f.tekst;
+    if (BestandsFout f = Laad(PadVan(invoer), wb)) return f.tekst;
   } catch (const std::bad_alloc&) {
     return "Onvoldoende geheugen om het bestand " + invoer + " in te lezen.";
   }
@@ -107,7 +107,7 @@ std::string Sla(const Werkbestand& wb, const std::string& uitvoer, std::ostream&
       if (!out) return "Het werkbestand kan niet naar de standaarduitvoer worden geschreven.";
       return {};
     }
-    if (BestandsFout f = Bewaar(wb, uitvoer)) return f.tekst;
+    if (BestandsFout f = Bewaar(wb, PadVan(uitvoer))) return f.tekst;
   } catch (const std::bad_alloc&) {
     return "Onvoldoende geheugen om het bestand " + uitvoer + " op te slaan.";
   }

@@ -4,8 +4,18 @@
 
 #include "cli/cli.h"
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#endif
+
+namespace {
+
+int Voer(const std::vector<std::string>& args) {
   try {
     return plovena::VoerCliUit(args, std::cout, std::cerr);
   } catch (...) {
@@ -14,3 +24,44 @@ int main(int argc, char** argv) {
     return plovena::kCliGeweigerd;
   }
 }
+
+}  // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+UINT oudeCodetabel = 0;
+
+std::string Utf8(const wchar_t* w) {
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+  std::string uit(n > 0 ? static_cast<std::size_t>(n) : 1, '\0');
+  if (n > 0) ::WideCharToMultiByte(CP_UTF8, 0, w, -1, uit.data(), n, nullptr, nullptr);
+  uit.resize(uit.size() - 1);  // without the terminating 0
+  return uit;
+}
+
+}  // namespace
+
+// The arguments arrive as UTF-16, so every file name reaches the program whatever the ANSI code
+// page; inside, as on every system, they are UTF-8. Output is the same bytes as elsewhere: UTF-8
+// with LF line ends (binary mode), and the console is switched to UTF-8 for as long as the
+// program runs, so that it shows the Dutch texts right.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(Utf8(argv[i]));
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  oudeCodetabel = ::GetConsoleOutputCP();
+  if (oudeCodetabel != 0 && oudeCodetabel != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+    std::atexit([] { ::SetConsoleOutputCP(oudeCodetabel); });
+  return Voer(args);
+}
+
+#else
+
+int main(int argc, char** argv) {
+  return Voer(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+}
+
+#endif

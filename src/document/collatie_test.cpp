@@ -88,6 +88,9 @@ TEST(Collatie, LangeTekst) {
   EXPECT_EQ(c.Sorteersleutel(a), c.Sorteersleutel(std::string(1000, 'A')));
 }
 
+#ifndef _WIN32
+// The locale comes from the environment on Linux; on Windows it is the user's default.
+
 // Restores one environment variable when the test ends.
 class Omgeving {
  public:
@@ -118,6 +121,7 @@ TEST(Collatie, LocaleUitOmgeving) {
   all.Zet("C");
   EXPECT_EQ(Collatie::OmgevingsLocale(), "C");
 }
+#endif
 
 }  // namespace
 }  // namespace plovena

@@ -11,7 +11,7 @@
 #include "document/platform.h"
 
 #ifdef _WIN32
-#include <fstream>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <limits.h>
@@ -22,6 +22,31 @@
 namespace plovena {
 
 namespace fs = std::filesystem;
+
+#ifdef _WIN32
+std::filesystem::path PadVan(std::string_view naam) {
+  std::wstring w(naam.size(), L'\0');
+  const int n = naam.empty() ? 0
+                             : ::MultiByteToWideChar(CP_UTF8, 0, naam.data(), static_cast<int>(naam.size()),
+                                                     w.data(), static_cast<int>(w.size()));
+  w.resize(static_cast<std::size_t>(n));
+  return fs::path(std::move(w));
+}
+
+std::string PadTekst(const std::filesystem::path& pad) {
+  const std::wstring& w = pad.native();
+  std::string uit(w.size() * 3, '\0');
+  const int n = w.empty() ? 0
+                          : ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()),
+                                                  uit.data(), static_cast<int>(uit.size()), nullptr, nullptr);
+  uit.resize(static_cast<std::size_t>(n));
+  return uit;
+}
+#else
+std::filesystem::path PadVan(std::string_view naam) { return fs::path(std::string(naam)); }
+
+std::string PadTekst(const std::filesystem::path& pad) { return pad.string(); }
+#endif
 
 std::string Bestandsnaamdeel(std::string_view pad) {
   std::size_t p = pad.find_last_of("/\\");
@@ -36,7 +61,7 @@ namespace {
 enum class Handeling { Lezen, Opslaan };
 
 // The reason of a failed file operation, in words the user understands.
-std::string Reden(std::error_code ec, Handeling h) {
+[[maybe_unused]] std::string Reden(std::error_code ec, Handeling h) {
   using E = std::errc;
   if (ec == E::no_such_file_or_directory)
     return h == Handeling::Lezen ? "het bestand bestaat niet" : "de map bestaat niet";
@@ -62,7 +87,7 @@ std::string Reden(std::error_code ec, Handeling h) {
 }
 
 BestandsFout Fout(const fs::path& pad, Handeling h, const std::string& reden) {
-  return {"Kan \"" + pad.string() + (h == Handeling::Lezen ? "\" niet lezen: " : "\" niet opslaan: ") +
+  return {"Kan \"" + PadTekst(pad) + (h == Handeling::Lezen ? "\" niet lezen: " : "\" niet opslaan: ") +
           reden + "."};
 }
 
@@ -272,7 +297,205 @@ std::string NaarBytes(const Werkbestand& wb) {
 
 #ifdef _WIN32
 
-// Portable fallback through the standard library.
+namespace {
+
+// The reason of a failed Windows call, in the same words as on other systems.
+std::string WindowsReden(DWORD fout, Handeling h) {
+  switch (fout) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+      return h == Handeling::Lezen ? "het bestand bestaat niet" : "de map bestaat niet";
+    case ERROR_ACCESS_DENIED:
+      return "geen toegang";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+      return "het bestand is in gebruik door een ander programma";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return "de schijf is vol";
+    case ERROR_WRITE_PROTECT:
+      return "de schijf is alleen-lezen";
+    case ERROR_FILENAME_EXCED_RANGE:
+      return "de naam is te lang";
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+      return "de naam is ongeldig";
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return "te veel open bestanden";
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return "te weinig geheugen";
+    case ERROR_NOT_READY:
+    case ERROR_DEV_NOT_EXIST:
+      return "het apparaat is niet beschikbaar";
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_IO_DEVICE:
+      return "lees- of schrijffout van het apparaat";
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+      return "de ontvanger is gesloten";
+    default:
+      return "systeemfout " + std::to_string(fout);
+  }
+}
+
+BestandsFout WindowsFout(const fs::path& pad, Handeling h, DWORD fout = ::GetLastError()) {
+  return Fout(pad, h, WindowsReden(fout, h));
+}
+
+// A handle that closes itself.
+struct Handvat {
+  HANDLE h;
+  explicit Handvat(HANDLE v) : h(v) {}
+  Handvat(const Handvat&) = delete;
+  Handvat& operator=(const Handvat&) = delete;
+  ~Handvat() {
+    if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
+  }
+  // Closes now and reports the error that closing may bring.
+  DWORD Sluit() {
+    const BOOL goed = ::CloseHandle(h);
+    h = INVALID_HANDLE_VALUE;
+    return goed ? 0 : ::GetLastError();
+  }
+};
+
+// Writes all bytes; returns 0 or the error of the failure.
+DWORD SchrijfAlles(HANDLE h, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD stuk = bytes.size() < (DWORD{1} << 30) ? static_cast<DWORD>(bytes.size()) : (DWORD{1} << 30);
+    DWORD geschreven = 0;
+    if (!::WriteFile(h, bytes.data(), stuk, &geschreven, nullptr)) return ::GetLastError();
+    if (geschreven == 0) return ERROR_DISK_FULL;
+    bytes.remove_prefix(geschreven);
+  }
+  return 0;
+}
+
+// A device or a pipe ("NUL", "\\.\pipe\x") is written as it is: it cannot be replaced.
+BestandsFout SchrijfDirect(std::string_view bytes, const fs::path& pad) {
+  Handvat h(::CreateFileW(pad.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (h.h == INVALID_HANDLE_VALUE) return WindowsFout(pad, Handeling::Opslaan);
+  DWORD fout = SchrijfAlles(h.h, bytes);
+  if (fout == 0) fout = h.Sluit();
+  if (fout != 0) return WindowsFout(pad, Handeling::Opslaan, fout);
+  return {};
+}
+
+}  // namespace
+
+BestandsFout Laad(const fs::path& pad, Werkbestand& doel) {
+  const DWORD kenmerken = ::GetFileAttributesW(pad.c_str());
+  if (kenmerken != INVALID_FILE_ATTRIBUTES && (kenmerken & FILE_ATTRIBUTE_DIRECTORY))
+    return Fout(pad, Handeling::Lezen, "het is een map");
+  // Others may go on reading, writing and renaming the file while it is read.
+  Handvat h(::CreateFileW(pad.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                          nullptr));
+  if (h.h == INVALID_HANDLE_VALUE) return WindowsFout(pad, Handeling::Lezen);
+  try {
+    // A file on disk is read into a buffer of its size with a byte to spare that shows the end;
+    // anything else (a pipe) grows as it comes.
+    std::string bytes;
+    LARGE_INTEGER grootte{};
+    const bool schijf = ::GetFileType(h.h) == FILE_TYPE_DISK && ::GetFileSizeEx(h.h, &grootte);
+    if (schijf && static_cast<std::uintmax_t>(grootte.QuadPart) >= bytes.max_size())
+      return Fout(pad, Handeling::Lezen, std::string(kTeGroot));
+    bytes.resize(schijf ? static_cast<std::size_t>(grootte.QuadPart) + 1 : std::size_t{1} << 16);
+    std::size_t gelezen = 0;
+    for (;;) {
+      if (gelezen == bytes.size()) bytes.resize(bytes.size() * 2);
+      const std::size_t over = bytes.size() - gelezen;
+      DWORD n = 0;
+      if (!::ReadFile(h.h, bytes.data() + gelezen,
+                      over < (DWORD{1} << 30) ? static_cast<DWORD>(over) : DWORD{1} << 30, &n, nullptr)) {
+        const DWORD fout = ::GetLastError();
+        if (fout == ERROR_BROKEN_PIPE) break;  // the writing end closed: the end of the data
+        return WindowsFout(pad, Handeling::Lezen, fout);
+      }
+      if (n == 0) break;
+      gelezen += n;
+    }
+    bytes.resize(gelezen);
+    h.Sluit();
+
+    Werkbestand wb;
+    if (std::string reden = OntleedBytes(std::move(bytes), wb); !reden.empty())
+      return Fout(pad, Handeling::Lezen, reden);
+    doel = std::move(wb);
+  } catch (const std::bad_alloc&) {
+    return Fout(pad, Handeling::Lezen, std::string(kTeGroot));
+  } catch (const std::length_error&) {
+    return Fout(pad, Handeling::Lezen, std::string(kTeGroot));
+  }
+  return {};
+}
+
+BestandsFout BewaarBytes(std::string_view bytes, const fs::path& pad) {
+  if (pad.empty()) return Fout(pad, Handeling::Opslaan, "geen bestandsnaam");
+  const DWORD kenmerken = ::GetFileAttributesW(pad.c_str());
+  bool bestaat = false;
+  if (kenmerken != INVALID_FILE_ATTRIBUTES) {
+    if (kenmerken & FILE_ATTRIBUTE_DIRECTORY) return Fout(pad, Handeling::Opslaan, "het is een map");
+    // A file marked read-only was protected on purpose: it is not replaced behind the user's back.
+    if (kenmerken & FILE_ATTRIBUTE_READONLY)
+      return Fout(pad, Handeling::Opslaan, "het bestand is alleen-lezen");
+    bestaat = true;
+  } else if (const DWORD fout = ::GetLastError(); fout != ERROR_FILE_NOT_FOUND) {
+    return WindowsFout(pad, Handeling::Opslaan, fout);
+  }
+  if (bestaat) {
+    // Replacing needs the right to delete the old file: a program that holds it open without
+    // allowing that is found here, before anything is written.
+    Handvat h(::CreateFileW(pad.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (h.h == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION)
+      return WindowsFout(pad, Handeling::Opslaan, ERROR_SHARING_VIOLATION);
+    if (h.h != INVALID_HANDLE_VALUE && ::GetFileType(h.h) != FILE_TYPE_DISK) {
+      h.Sluit();
+      return SchrijfDirect(bytes, pad);
+    }
+  }
+
+  // The temporary file lies beside the target, on the same volume, so that the replacement is
+  // one step of the file system.
+  fs::path map = pad.parent_path();
+  if (map.empty()) map = L".";
+  wchar_t tijdelijk[MAX_PATH + 1];
+  if (::GetTempFileNameW(map.c_str(), L"plv", 0, tijdelijk) == 0) return WindowsFout(pad, Handeling::Opslaan);
+  auto mislukt = [&](DWORD fout) {
+    ::DeleteFileW(tijdelijk);
+    return WindowsFout(pad, Handeling::Opslaan, fout);
+  };
+  {
+    Handvat h(::CreateFileW(tijdelijk, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (h.h == INVALID_HANDLE_VALUE) return mislukt(::GetLastError());
+    if (DWORD fout = SchrijfAlles(h.h, bytes)) return mislukt(fout);
+    if (!::FlushFileBuffers(h.h)) return mislukt(::GetLastError());
+    if (DWORD fout = h.Sluit()) return mislukt(fout);
+  }
+  // ReplaceFileW keeps the replaced file's attributes, owner and permissions; a file system
+  // that cannot (some network shares) gets the plain replacing rename.
+  if (bestaat &&
+      ::ReplaceFileW(pad.c_str(), tijdelijk, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+    return {};
+  if (bestaat) {
+    const DWORD fout = ::GetLastError();
+    if (fout != ERROR_NOT_SUPPORTED && fout != ERROR_INVALID_FUNCTION && fout != ERROR_CALL_NOT_IMPLEMENTED &&
+        fout != ERROR_INVALID_PARAMETER)
+      return mislukt(fout);
+  }
+  if (!::MoveFileExW(tijdelijk, pad.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return mislukt(::GetLastError());
+  return {};
+}
 
 BestandsFout Bewaar(const Werkbestand& wb, const fs::path& pad) {
   std::string bytes;
@@ -284,59 +507,6 @@ BestandsFout Bewaar(const Werkbestand& wb, const fs::path& pad) {
     return Fout(pad, Handeling::Opslaan, "te weinig geheugen");
   }
   return BewaarBytes(bytes, pad);
-}
-
-
-BestandsFout Laad(const fs::path& pad, Werkbestand& doel) {
-  std::error_code ec;
-  if (fs::is_directory(pad, ec)) return Fout(pad, Handeling::Lezen, "het is een map");
-  if (!fs::exists(pad, ec)) return Fout(pad, Handeling::Lezen, "het bestand bestaat niet");
-  std::ifstream in(pad, std::ios::binary);
-  if (!in) return Fout(pad, Handeling::Lezen, "geen toegang");
-  try {
-    std::string bytes;
-    char blok[1 << 16];
-    while (in.read(blok, sizeof blok) || in.gcount() > 0)
-      bytes.append(blok, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return Fout(pad, Handeling::Lezen, "lees- of schrijffout van het apparaat");
-    Werkbestand wb;
-    if (std::string reden = OntleedBytes(std::move(bytes), wb); !reden.empty())
-      return Fout(pad, Handeling::Lezen, reden);
-    doel = std::move(wb);
-  } catch (const std::bad_alloc&) {
-    return Fout(pad, Handeling::Lezen, std::string(kTeGroot));
-  }
-  return {};
-}
-
-BestandsFout BewaarBytes(std::string_view bytes, const fs::path& pad) {
-  std::error_code ec;
-  fs::path doel = fs::is_symlink(pad, ec) ? fs::weakly_canonical(pad, ec) : pad;
-  if (ec) doel = pad;
-  if (fs::is_directory(doel, ec)) return Fout(pad, Handeling::Opslaan, "het is een map");
-  auto status = fs::status(doel, ec);
-  if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
-    return Fout(pad, Handeling::Opslaan, "het bestand is alleen-lezen");
-  fs::path tijdelijk = doel;
-  tijdelijk += ".plovena-tmp";
-  {
-    std::ofstream uit(tijdelijk, std::ios::binary | std::ios::trunc);
-    if (!uit) return Fout(pad, Handeling::Opslaan, "geen toegang");
-    uit.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    uit.flush();
-    if (!uit) {
-      uit.close();
-      fs::remove(tijdelijk, ec);
-      return Fout(pad, Handeling::Opslaan, "de schijf is vol");
-    }
-  }
-  fs::rename(tijdelijk, doel, ec);
-  if (ec) {
-    std::error_code ec2;
-    fs::remove(tijdelijk, ec2);
-    return Fout(pad, Handeling::Opslaan, Reden(ec, Handeling::Opslaan));
-  }
-  return {};
 }
 
 #else

@@ -54,6 +54,11 @@ BestandsFout Bewaar(const Werkbestand& wb, const std::filesystem::path& pad);
 // The same for any bytes (reports are saved this way).
 BestandsFout BewaarBytes(std::string_view bytes, const std::filesystem::path& pad);
 
+// A path from a name in UTF-8 as the command line gives it, and back: on Windows the names are
+// UTF-16, so that "Zoë.ged" and names outside the ANSI code page reach the file system.
+std::filesystem::path PadVan(std::string_view naam);
+std::string PadTekst(const std::filesystem::path& pad);
+
 // The file-name part of a path as the user chose it ("C:\Gen\a.ged" and "/x/a.ged" alike).
 std::string Bestandsnaamdeel(std::string_view pad);
 
