@@ -13,6 +13,7 @@ PAKKETTEN=(
   clang libclang-rt-14-dev                      # sanitizers and fuzzing with clang
   mawk                                          # the benchmark script
   desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev  # desktop files and the .deb
+  g++-mingw-w64-x86-64-posix mingw-w64 wine wine64  # plovena-cli.exe, its tests under Wine
 )
 
 alles_aanwezig() {
