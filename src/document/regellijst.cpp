@@ -1,13 +1,28 @@
 #include "document/regellijst.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <utility>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define PLOVENA_SSE2 1
+#endif
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace plovena {
 
 namespace {
 constexpr std::size_t kBlokGrootte = 256 * 1024;
+constexpr std::size_t kGrotePagina = std::size_t{2} << 20;
+// Below this a buffer comes from the ordinary allocator: large pages would not pay.
+constexpr std::size_t kKaartVanaf = std::size_t{4} << 20;
 
+#ifndef PLOVENA_SSE2
 // memchr is vectorised in the C library; a plain counting loop is not at -O2.
 std::size_t Tel(const char* p, const char* eind, char c) {
   std::size_t n = 0;
@@ -17,7 +32,88 @@ std::size_t Tel(const char* p, const char* eind, char c) {
   }
   return n;
 }
+#endif
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Leesbuffer
+
+void VraagGrotePaginas([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t grootte) noexcept {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  const auto b = reinterpret_cast<std::uintptr_t>(begin);
+  const std::uintptr_t van = (b + kGrotePagina - 1) & ~(kGrotePagina - 1);
+  const std::uintptr_t tot = (b + grootte) & ~(kGrotePagina - 1);
+  if (tot > van) ::madvise(reinterpret_cast<void*>(van), tot - van, MADV_HUGEPAGE);
+#endif
+}
+
+Leesbuffer Leesbuffer::Maak(std::size_t grootte) {
+  Leesbuffer b;
+#ifdef __linux__
+  if (grootte >= kKaartVanaf) {
+    // A mapping of a whole number of large pages, aligned to one, so that every page can be one.
+    const std::size_t n = (grootte + kGrotePagina - 1) / kGrotePagina * kGrotePagina;
+    void* k = ::mmap(nullptr, n + kGrotePagina, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (k == MAP_FAILED) throw std::bad_alloc();
+    const auto a = reinterpret_cast<std::uintptr_t>(k);
+    const std::uintptr_t uitgelijnd = (a + kGrotePagina - 1) & ~(kGrotePagina - 1);
+    b.kaart_ = k;
+    b.kaartGrootte_ = n + kGrotePagina;
+    b.data_ = reinterpret_cast<char*>(uitgelijnd);
+    b.grootte_ = grootte;
+    // Large pages up to the last whole one: a partly used one at the end would cost memory.
+    VraagGrotePaginas(b.data_, grootte);
+#ifdef MADV_POPULATE_WRITE
+    // One call instead of a fault per page; where the kernel lacks it the faults come one by one.
+    ::madvise(b.data_, (grootte + 4095) & ~std::size_t{4095}, MADV_POPULATE_WRITE);
+#endif
+    return b;
+  }
+#endif
+  b.data_ = new char[grootte > 0 ? grootte : 1];
+  b.grootte_ = grootte;
+  return b;
+}
+
+Leesbuffer::Leesbuffer(Leesbuffer&& ander) noexcept
+    : data_(std::exchange(ander.data_, nullptr)),
+      grootte_(std::exchange(ander.grootte_, 0)),
+      kaart_(std::exchange(ander.kaart_, nullptr)),
+      kaartGrootte_(std::exchange(ander.kaartGrootte_, 0)) {}
+
+Leesbuffer& Leesbuffer::operator=(Leesbuffer&& ander) noexcept {
+  if (this != &ander) {
+    Geef();
+    data_ = std::exchange(ander.data_, nullptr);
+    grootte_ = std::exchange(ander.grootte_, 0);
+    kaart_ = std::exchange(ander.kaart_, nullptr);
+    kaartGrootte_ = std::exchange(ander.kaartGrootte_, 0);
+  }
+  return *this;
+}
+
+void Leesbuffer::Geef() noexcept {
+#ifdef __linux__
+  if (kaart_) {
+    ::munmap(kaart_, kaartGrootte_);
+    kaart_ = nullptr;
+    data_ = nullptr;
+    return;
+  }
+#endif
+  delete[] data_;
+  data_ = nullptr;
+}
+
+void Leesbuffer::Vergroot(std::size_t grootte) {
+  if (grootte <= grootte_) return;
+  Leesbuffer nieuw = Maak(grootte);
+  if (grootte_ > 0) std::memcpy(nieuw.data_, data_, grootte_);
+  *this = std::move(nieuw);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opslag
 
 std::string_view Opslag::Bewaar(std::string_view tekst) {
   if (tekst.empty()) return std::string_view("", 0);  // never a null pointer: memcpy of it is fine
@@ -43,7 +139,14 @@ std::string_view Opslag::Bewaar(std::string_view tekst) {
 
 std::string_view Opslag::Neem(std::string buffer) {
   buffers_.push_back(std::make_unique<std::string>(std::move(buffer)));
-  return *buffers_.back();
+  genomen_.push_back(*buffers_.back());
+  return genomen_.back();
+}
+
+std::string_view Opslag::Neem(Leesbuffer buffer) {
+  leesbuffers_.push_back(std::move(buffer));
+  genomen_.emplace_back(leesbuffers_.back().data(), leesbuffers_.back().size());
+  return genomen_.back();
 }
 
 Regellijst::Regellijst() : opslag_(std::make_shared<Opslag>()) {}
@@ -96,15 +199,108 @@ Regellijst Regellijst::UitBuffer(std::string buffer) { return UitBuffer(std::mov
 
 Regellijst Regellijst::UitBuffer(std::string buffer, std::size_t begin) {
   Regellijst lijst;
-  Index& regels = lijst.EigenRegels();
   std::string_view b = lijst.opslag_->Neem(std::move(buffer));
+  return Splits(std::move(lijst), b, begin);
+}
+
+Regellijst Regellijst::UitBuffer(Leesbuffer buffer, std::size_t begin) {
+  Regellijst lijst;
+  std::string_view b = lijst.opslag_->Neem(std::move(buffer));
+  return Splits(std::move(lijst), b, begin);
+}
+
+namespace {
+
+#ifdef PLOVENA_SSE2
+// The LF bytes of 16 bytes as a bit mask.
+inline unsigned Lfs16(const char* p) noexcept {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+}
+
+inline int LaagsteBit(unsigned m) noexcept {
+#if defined(_MSC_VER) && !defined(__clang__)
+  unsigned long i;
+  _BitScanForward(&i, m);
+  return static_cast<int>(i);
+#else
+  return __builtin_ctz(m);
+#endif
+}
+
+// Counts the LFs, and reports whether every CR stands right before an LF (the file has only LF
+// and CR LF line ends). 16 bytes per step; the LFs are summed per byte lane (at most 255 steps
+// at a time) rather than counted with popcount, which x86-64 only has as an extension.
+bool TelLfAlleenCrLf(const char* p, const char* eind, std::size_t& lfs) noexcept {
+  std::size_t n = 0;
+  unsigned crOver = 0;  // a CR in the last byte of the previous 16 needs an LF first here
+  unsigned fout = 0;
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  while (eind - p >= 16) {
+    __m128i som = _mm_setzero_si128();
+    for (int k = 0; k < 255 && eind - p >= 16; ++k, p += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i isLf = _mm_cmpeq_epi8(v, lf);
+      som = _mm_sub_epi8(som, isLf);  // each LF byte is -1
+      const auto mLf = static_cast<unsigned>(_mm_movemask_epi8(isLf));
+      const auto mCr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+      fout |= (((mCr << 1) & 0xFFFFu) | crOver) & ~mLf;
+      crOver = mCr >> 15;
+    }
+    const __m128i twee = _mm_sad_epu8(som, _mm_setzero_si128());
+    n += static_cast<std::size_t>(_mm_cvtsi128_si32(twee)) +
+         static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(twee, twee)));
+  }
+  for (; p < eind; ++p) {
+    if (crOver && *p != '\n') fout = 1;
+    crOver = *p == '\r';
+    n += *p == '\n';
+  }
+  lfs = n;
+  return fout == 0 && !crOver;
+}
+#endif
+
+}  // namespace
+
+Regellijst Regellijst::Splits(Regellijst lijst, std::string_view b, std::size_t begin) {
+  Index& regels = lijst.EigenRegels();
   b.remove_prefix(std::min(begin, b.size()));
   const char* p = b.data();
   const char* const eind = p + b.size();
 
-  // Count first so the vector is allocated once. Nearly every file has only LF or CR LF line
-  // ends: then each line ends at the next LF, and every CR stands right before one. That is
-  // checked while splitting; a file with a lone CR somewhere is split again byte by byte.
+#ifdef PLOVENA_SSE2
+  // Nearly every file has only LF or CR LF line ends: then a line ends at each LF, without the
+  // CR before it. One pass counts the lines and checks that, so the index is allocated once;
+  // the second emits the lines 16 bytes at a time. A lone CR or LF CR sends the file through
+  // the byte-by-byte split below.
+  std::size_t lfs = 0;
+  if (TelLfAlleenCrLf(p, eind, lfs)) {
+    regels.reserve(lfs + 1);
+    VraagGrotePaginas(regels.data(), regels.capacity() * sizeof(std::string_view));
+    const char* regel = p;
+    const char* q = p;
+    auto eindeOp = [&](const char* lf) {
+      const char* e = (lf > regel && lf[-1] == '\r') ? lf - 1 : lf;
+      regels.emplace_back(regel, static_cast<std::size_t>(e - regel));
+      regel = lf + 1;
+    };
+    for (; eind - q >= 16; q += 16) {
+      unsigned m = Lfs16(q);
+      while (m) {
+        eindeOp(q + LaagsteBit(m));
+        m &= m - 1;
+      }
+    }
+    for (; q < eind; ++q)
+      if (*q == '\n') eindeOp(q);
+    if (regel < eind) regels.emplace_back(regel, static_cast<std::size_t>(eind - regel));
+    return lijst;
+  }
+#else
+  // Nearly every file has only LF or CR LF line ends: then each line ends at the next LF, and
+  // every CR stands right before one. That is checked while splitting; a file with a lone CR somewhere
+  // is split again byte by byte.
   const std::size_t lfs = Tel(p, eind, '\n');
   const std::size_t crs = Tel(p, eind, '\r');
   std::size_t crVoorLf = 0;
@@ -129,7 +325,9 @@ Regellijst Regellijst::UitBuffer(std::string buffer, std::size_t begin) {
     regels.clear();
   }
   regels.reserve(lfs + crs - crVoorLf + 1);
+#endif
 
+  regels.clear();
   const char* regel = p;
   for (; p < eind; ++p) {
     if (*p != '\n' && *p != '\r') continue;

@@ -1,12 +1,48 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace plovena {
+
+// Memory for a file's bytes that is not zero-filled first: read() overwrites it anyway. On
+// Linux a large block asks for large pages, so reading a big file costs a handful of page
+// faults instead of one per 4 KiB. Move-only; Data() has room for Grootte() bytes.
+class Leesbuffer {
+ public:
+  Leesbuffer() = default;
+  // Throws std::bad_alloc when the memory is not there.
+  static Leesbuffer Maak(std::size_t grootte);
+  Leesbuffer(Leesbuffer&& ander) noexcept;
+  Leesbuffer& operator=(Leesbuffer&& ander) noexcept;
+  Leesbuffer(const Leesbuffer&) = delete;
+  Leesbuffer& operator=(const Leesbuffer&) = delete;
+  ~Leesbuffer() { Geef(); }
+
+  char* data() noexcept { return data_; }
+  const char* data() const noexcept { return data_; }
+  std::size_t size() const noexcept { return grootte_; }
+  // The first n bytes are the content (n at most the size); the rest is not used.
+  void Kort(std::size_t n) noexcept { grootte_ = n < grootte_ ? n : grootte_; }
+  // A larger buffer with the same first bytes (for input whose size is not known in advance).
+  void Vergroot(std::size_t grootte);
+
+ private:
+  void Geef() noexcept;
+
+  char* data_ = nullptr;
+  std::size_t grootte_ = 0;
+  void* kaart_ = nullptr;  // the mapping behind data_ when it is one, else null
+  std::size_t kaartGrootte_ = 0;
+};
+
+// Advises the kernel to back the whole 2 MiB pages inside a fresh, untouched allocation with
+// large pages (Linux; elsewhere nothing). Only advice: the memory stays the allocator's.
+void VraagGrotePaginas(void* begin, std::size_t grootte) noexcept;
 
 // Append-only byte storage shared by a list and its copies. Bytes once stored never move or
 // change, so a view into it stays valid for as long as any list that shares it lives.
@@ -16,10 +52,23 @@ class Opslag {
   std::string_view Bewaar(std::string_view tekst);
   // Takes over a whole buffer (a loaded file) without copying it.
   std::string_view Neem(std::string buffer);
+  std::string_view Neem(Leesbuffer buffer);
+  // When [begin, eind) lies inside a buffer that was taken over, the end of that buffer, else
+  // null. Such bytes are the file's own, so a run of unchanged lines can be written from there.
+  const char* GenomenTot(const char* begin, const char* eind) const noexcept {
+    const auto b = reinterpret_cast<std::uintptr_t>(begin), e = reinterpret_cast<std::uintptr_t>(eind);
+    for (std::string_view g : genomen_) {
+      const auto gb = reinterpret_cast<std::uintptr_t>(g.data());
+      if (b >= gb && e <= gb + g.size()) return g.data() + g.size();
+    }
+    return nullptr;
+  }
 
  private:
   std::vector<std::unique_ptr<char[]>> blokken_;
   std::vector<std::unique_ptr<std::string>> buffers_;  // owned apart: a short string's bytes live inside it
+  std::vector<Leesbuffer> leesbuffers_;
+  std::vector<std::string_view> genomen_;  // the bytes of every buffer taken over
   char* vrij_ = nullptr;
   std::size_t over_ = 0;
 };
@@ -75,6 +124,12 @@ class Regellijst {
   static Regellijst UitBuffer(std::string buffer);
   // The same for the bytes from index begin on (after a byte-order mark).
   static Regellijst UitBuffer(std::string buffer, std::size_t begin);
+  static Regellijst UitBuffer(Leesbuffer buffer, std::size_t begin);
+
+  // See Opslag::GenomenTot.
+  const char* GenomenTot(const char* begin, const char* eind) const noexcept {
+    return opslag_ ? opslag_->GenomenTot(begin, eind) : nullptr;
+  }
 
  private:
   using Index = std::vector<std::string_view>;
@@ -91,6 +146,7 @@ class Regellijst {
   }
   void MaakRegelsEigen();
   static const Index& GeenRegels() noexcept;
+  static Regellijst Splits(Regellijst lijst, std::string_view b, std::size_t begin);
 
   std::shared_ptr<Index> regels_;  // null: no lines
   std::shared_ptr<Opslag> opslag_;

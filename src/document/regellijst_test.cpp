@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -176,6 +178,71 @@ TEST(Regellijst, NaVerplaatsenBruikbaar) {
   weg.Regels().push_back(weg.Bewaar("z"));  // a walk on a moved-from list
   EXPECT_EQ(Lijst(weg), (std::vector<std::string>{"z"}));
   EXPECT_EQ(Lijst(ook), (std::vector<std::string>{"p", "q"}));
+}
+
+// The rule as written, byte by byte: CR LF and LF CR are one line end, a lone CR or LF is one.
+std::vector<std::string> SplitsLetterlijk(std::string_view b) {
+  std::vector<std::string> regels;
+  std::string regel;
+  bool open = false;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const char c = b[i];
+    if (c != '\r' && c != '\n') {
+      regel += c;
+      open = true;
+      continue;
+    }
+    regels.push_back(regel);
+    regel.clear();
+    open = false;
+    if (i + 1 < b.size() && (b[i + 1] == '\r' || b[i + 1] == '\n') && b[i + 1] != c) ++i;
+  }
+  if (open) regels.push_back(regel);
+  return regels;
+}
+
+// The fast split reads 16 bytes at a time: line ends on and across those edges, a CR LF split
+// by one, a lone CR anywhere among CR LF, LF CR, and files of every length up to a few blocks,
+// both as a string and as a loaded buffer.
+TEST(Regellijst, SplitsGelijkAanLetterlijkeRegel) {
+  std::mt19937 toeval(17);
+  const char* stukken[] = {"a", "bc", "defghij", "\r\n", "\n", " ", "\r\n"};
+  for (int geval = 0; geval < 20000; ++geval) {
+    std::string b;
+    const std::size_t lengte = toeval() % 90;
+    while (b.size() < lengte) b += stukken[toeval() % std::size(stukken)];
+    if (geval % 3 == 1 && !b.empty()) b[toeval() % b.size()] = '\r';  // a lone CR, or LF CR
+    if (geval % 3 == 2 && !b.empty()) b[toeval() % b.size()] = '\n';
+    SCOPED_TRACE(testing::PrintToString(b));
+    const std::vector<std::string> verwacht = SplitsLetterlijk(b);
+    ASSERT_EQ(Lijst(Regellijst::UitBuffer(b)), verwacht);
+    Leesbuffer geladen = Leesbuffer::Maak(b.size() + 1);
+    if (!b.empty()) std::memcpy(geladen.data(), b.data(), b.size());
+    geladen.Kort(b.size());
+    ASSERT_EQ(Lijst(Regellijst::UitBuffer(std::move(geladen), 0)), verwacht);
+  }
+}
+
+TEST(Leesbuffer, GrootKleinEnVergroot) {
+  for (std::size_t grootte : {std::size_t{0}, std::size_t{10}, std::size_t{9} << 20}) {
+    Leesbuffer b = Leesbuffer::Maak(grootte);
+    ASSERT_EQ(b.size(), grootte);
+    if (grootte) {
+      b.data()[0] = 'x';
+      b.data()[grootte - 1] = 'y';
+    }
+    b.Vergroot(grootte + (std::size_t{5} << 20));
+    ASSERT_EQ(b.size(), grootte + (std::size_t{5} << 20));
+    if (grootte) {
+      EXPECT_EQ(b.data()[0], 'x');
+      EXPECT_EQ(b.data()[grootte - 1], 'y');
+    }
+    b.Kort(3);
+    EXPECT_EQ(b.size(), 3u);
+    Leesbuffer c = std::move(b);
+    EXPECT_EQ(c.size(), 3u);
+    EXPECT_EQ(b.size(), 0u);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -211,14 +212,16 @@ std::string NaarUtf16(const Regellijst& lijst, bool le, bool bom) {
 
 namespace {
 
-// Ontleed's work; returns the reason of a failure as a phrase, empty when it went well.
-std::string HerkenEnSplits(std::string& bytes, Werkbestand& doel) {
+// Ontleed's work; returns the reason of a failure as a phrase, empty when it went well. The
+// bytes are a std::string or a Leesbuffer, taken over by the document.
+template <class Buffer>
+std::string HerkenEnSplits(Buffer& bytes, Werkbestand& doel) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
 
   Codering codering = Codering::Bytes;
   std::size_t begin = 0;
-  if (n >= 3 && std::string_view(bytes).substr(0, 3) == kUtf8Bom) {
+  if (n >= 3 && std::string_view(bytes.data(), 3) == kUtf8Bom) {
     codering = Codering::Utf8Bom;
     begin = 3;
   } else if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
@@ -240,9 +243,9 @@ std::string HerkenEnSplits(std::string& bytes, Werkbestand& doel) {
   } else {
     const bool le = codering == Codering::Utf16LeBom || codering == Codering::Utf16Le;
     std::string utf8;
-    Utf16Fout f = Utf16NaarUtf8(std::string_view(bytes).substr(begin), begin, le, utf8);
+    Utf16Fout f = Utf16NaarUtf8(std::string_view(bytes.data(), n).substr(begin), begin, le, utf8);
     if (!f.reden.empty()) return f.reden;
-    std::string().swap(bytes);  // the raw bytes are no longer needed
+    bytes = Buffer();  // the raw bytes are no longer needed
     static_cast<Regellijst&>(wb) = Regellijst::UitBuffer(std::move(utf8));
   }
   wb.codering = codering;
@@ -250,7 +253,8 @@ std::string HerkenEnSplits(std::string& bytes, Werkbestand& doel) {
   return {};
 }
 
-std::string OntleedBytes(std::string bytes, Werkbestand& doel) {
+template <class Buffer>
+std::string OntleedBytes(Buffer bytes, Werkbestand& doel) {
   try {
     return HerkenEnSplits(bytes, doel);
   } catch (const std::bad_alloc&) {
@@ -598,15 +602,16 @@ BestandsFout Laad(const fs::path& pad, Werkbestand& doel) {
 
   try {
     // A regular file is read in one go into a buffer of its size; the byte to spare shows the
-    // end without a second buffer. Anything else (a FIFO) grows as it comes.
-    std::string bytes;
+    // end without a second buffer. Anything else (a FIFO) grows as it comes. The buffer is not
+    // zero-filled: read() fills it, and only the bytes read are used.
     const bool regulier = S_ISREG(st.st_mode);
-    if (regulier && static_cast<std::uintmax_t>(st.st_size) >= bytes.max_size())
+    if (regulier && static_cast<std::uintmax_t>(st.st_size) >= std::string().max_size())
       return Fout(pad, Handeling::Lezen, std::string(kTeGroot));
-    bytes.resize(regulier ? static_cast<std::size_t>(st.st_size) + 1 : std::size_t{1} << 16);
+    Leesbuffer bytes =
+        Leesbuffer::Maak(regulier ? static_cast<std::size_t>(st.st_size) + 1 : std::size_t{1} << 16);
     std::size_t gelezen = 0;
     for (;;) {
-      if (gelezen == bytes.size()) bytes.resize(bytes.size() * 2);
+      if (gelezen == bytes.size()) bytes.Vergroot(bytes.size() * 2);
       ssize_t n = ::read(d.fd, bytes.data() + gelezen, bytes.size() - gelezen);
       if (n < 0) {
         if (errno == EINTR) continue;
@@ -615,7 +620,7 @@ BestandsFout Laad(const fs::path& pad, Werkbestand& doel) {
       if (n == 0) break;
       gelezen += static_cast<std::size_t>(n);
     }
-    bytes.resize(gelezen);
+    bytes.Kort(gelezen);
     d.Sluit();
 
     Werkbestand wb;
@@ -710,27 +715,58 @@ BestandsFout Bewaar(const Werkbestand& wb, const fs::path& pad) {
       const std::string bytes = NaarBytes(wb);  // UTF-16 files are small and rare
       return BewaarBytes(bytes, pad);
     }
-    // The lines go out through one buffer of a megabyte: no second copy of the whole file.
+    // Runs of lines that stand unchanged in the loaded file, each followed by its CR LF there,
+    // go out from the file's own bytes: for an untouched CR LF file that is one write of the
+    // whole file, without a copy. Other lines go through one buffer of a megabyte; no second
+    // copy of the whole file is ever made.
     return BewaarMet(
         [&wb](int fd) {
           constexpr std::size_t kBuffer = std::size_t{1} << 20;
-          std::string buf;
-          buf.reserve(kBuffer + 2);
-          if (wb.codering == Codering::Utf8Bom) buf += kUtf8Bom;
-          for (std::string_view regel : wb.Regels()) {
-            if (buf.size() + regel.size() + 2 > kBuffer && !buf.empty()) {
-              if (int fout = SchrijfAlles(fd, buf)) return fout;
-              buf.clear();
+          std::unique_ptr<char[]> buffer(new char[kBuffer]);
+          char* const buf = buffer.get();
+          std::size_t vol = 0;
+          auto legeg = [&]() {
+            int fout = vol ? SchrijfAlles(fd, std::string_view(buf, vol)) : 0;
+            vol = 0;
+            return fout;
+          };
+          auto voegToe = [&](const char* p, std::size_t n) {
+            if (vol + n > kBuffer) {
+              if (int fout = legeg()) return fout;
+              if (n > kBuffer / 4) return SchrijfAlles(fd, std::string_view(p, n));  // as it is
             }
-            if (regel.size() + 2 > kBuffer) {  // a line longer than the buffer goes out as it is
-              if (int fout = SchrijfAlles(fd, regel)) return fout;
-              buf += "\r\n";
+            std::memcpy(buf + vol, p, n);
+            vol += n;
+            return 0;
+          };
+          if (wb.codering == Codering::Utf8Bom) voegToe(kUtf8Bom.data(), kUtf8Bom.size());
+          const char* reeksBegin = nullptr;
+          const char* reeksEind = nullptr;
+          const char* grens = nullptr;  // the end of the loaded bytes the run lies in
+          for (std::string_view regel : wb.Regels()) {
+            const char* p = regel.data();
+            const char* e = p + regel.size();
+            if (p == reeksEind && e + 2 <= grens && e[0] == '\r' && e[1] == '\n') {
+              reeksEind = e + 2;
               continue;
             }
-            buf += regel;
-            buf += "\r\n";
+            if (reeksBegin) {
+              if (int fout = voegToe(reeksBegin, static_cast<std::size_t>(reeksEind - reeksBegin)))
+                return fout;
+              reeksBegin = reeksEind = nullptr;
+            }
+            if ((grens = wb.GenomenTot(p, e + 2)) && e[0] == '\r' && e[1] == '\n') {
+              reeksBegin = p;
+              reeksEind = e + 2;
+              continue;
+            }
+            if (int fout = voegToe(p, regel.size())) return fout;
+            if (int fout = voegToe("\r\n", 2)) return fout;
           }
-          return SchrijfAlles(fd, buf);
+          if (reeksBegin) {
+            if (int fout = voegToe(reeksBegin, static_cast<std::size_t>(reeksEind - reeksBegin))) return fout;
+          }
+          return legeg();
         },
         pad);
   } catch (const std::bad_alloc&) {
