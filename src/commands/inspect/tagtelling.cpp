@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "commands/inspect/inspecteren.h"
 #include "document/collatie.h"
 #include "document/regel.h"
+#include "document/teksttabel.h"
 
 namespace plovena {
 
@@ -16,15 +16,17 @@ std::vector<std::string> TagLijst(const Regellijst& regels) {
   std::vector<std::string> sleutels;  // sort key of each entry, same index
   std::unordered_set<std::string> sleutelset;
   // Texts already met, entry or not: most lines repeat a key, and equal bytes are equal in the
-  // collation, so only a text never met before costs a sort key.
-  std::unordered_set<std::string> gezien;
-  for (std::size_t i = 0; i < regels.Count(); ++i) {
-    std::string sleutel = TagSleutel(regels[i]);
-    if (gezien.contains(sleutel)) continue;
-    std::string sorteer = collatie.Sorteersleutel(sleutel);
-    gezien.insert(sleutel);
+  // collation, so only a text never met before costs a sort key. The key is looked up as it
+  // stands in the line (a tag folded to upper case), without building it.
+  Teksttabel<char> gezien;
+  for (std::string_view regel : regels.Regels()) {
+    const std::string_view tag = RuweTag(regel);
+    const bool verwijzing = !tag.empty() && tag.front() == '@';
+    const auto plek = gezien.Voeg(verwijzing ? BepaalWaarde(regel) : tag, !verwijzing);
+    if (!plek.nieuw) continue;
+    std::string sorteer = collatie.Sorteersleutel(plek.tekst);
     if (!sleutelset.insert(sorteer).second) continue;  // equal to an entry: the first text stays
-    tags.push_back(std::move(sleutel));
+    tags.push_back(plek.tekst);
     sleutels.push_back(std::move(sorteer));
   }
 
@@ -39,25 +41,25 @@ std::vector<std::string> TagLijst(const Regellijst& regels) {
 }
 
 std::vector<std::size_t> TelVermeldingen(const Regellijst& regels, const std::vector<std::string>& tags) {
-  std::unordered_map<std::string_view, std::size_t> plaats;
-  plaats.reserve(tags.size());
+  Teksttabel<std::size_t> plaats;
   // Most values match no entry; a text whose length no entry has needs no hashing.
   std::vector<bool> lengte;
   for (std::size_t k = 0; k < tags.size(); ++k) {
-    plaats.emplace(tags[k], k);
+    if (auto plek = plaats.Voeg(tags[k], false); plek.nieuw) plek.waarde = k;
     if (lengte.size() <= tags[k].size()) lengte.resize(tags[k].size() + 1);
     lengte[tags[k].size()] = true;
   }
   std::vector<std::size_t> aantallen(tags.size(), 0);
-  auto tel = [&](std::string_view tekst) {
+  auto tel = [&](std::string_view tekst, bool hoofd) {
     if (tekst.size() >= lengte.size() || !lengte[tekst.size()]) return;
-    if (auto p = plaats.find(tekst); p != plaats.end()) ++aantallen[p->second];
+    if (const std::size_t* k = plaats.Zoek(tekst, hoofd)) ++aantallen[*k];
   };
-  for (std::size_t i = 0; i < regels.Count(); ++i) {
-    std::string tag = BepaalTag(regels[i]);
-    std::string_view waarde = BepaalWaarde(regels[i]);
-    tel(tag);
-    if (waarde != tag) tel(waarde);  // once per entry
+  for (std::string_view regel : regels.Regels()) {
+    // The tag counts upper-cased, the value as it is; a value equal to the tag counts once.
+    const std::string_view tag = RuweTag(regel);
+    const std::string_view waarde = BepaalWaarde(regel);
+    tel(tag, true);
+    if (!GelijkHoofd(tag, waarde)) tel(waarde, false);
   }
   return aantallen;
 }

@@ -1,13 +1,12 @@
 #include "commands/remove/verwijderen.h"
 
 #include <algorithm>
-#include <deque>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "commands/opdrachten.h"
 #include "document/collatie.h"
+#include "document/teksttabel.h"
 
 namespace plovena {
 
@@ -87,16 +86,15 @@ class TagToets {
     for (char c : tekst) inTekst_[static_cast<unsigned char>(c)] = true;
   }
 
-  // regel must point into the document's storage, which outlives this test.
   bool Treft(std::string_view regel) {
     std::string_view tag = RuweTag(regel);
     if (tag.empty() || !inTekst_[static_cast<unsigned char>(HoofdLetter(tag.front()))]) return false;
     if (tekst_.size() <= kKort) return Zoek(tag);
-    // Each distinct tag as written (lower case too) is searched once. No limit on the map: one
-    // would let a run of rare tags early in the document send every later line through the text.
-    auto [plek, nieuw] = antwoorden_.try_emplace(tag, false);
-    if (nieuw) plek->second = Zoek(tag);
-    return plek->second;
+    // Each distinct tag (upper-cased) is searched once. No limit on the table: one would let a
+    // run of rare tags early in the document send every later line through the text.
+    auto plek = antwoorden_.Voeg(tag, true);
+    if (plek.nieuw) plek.waarde = InTagTekst(plek.tekst, tekst_) ? 2 : 1;
+    return plek.waarde == 2;
   }
 
  private:
@@ -107,7 +105,7 @@ class TagToets {
   static constexpr std::size_t kKort = 64;  // shorter texts are searched faster than hashed
   std::string_view tekst_;
   bool inTekst_[256] = {};
-  std::unordered_map<std::string_view, bool> antwoorden_;
+  Teksttabel<char> antwoorden_;  // 2: in the text, 1: not
 };
 
 bool IsBronregel(std::string_view regel) noexcept {
@@ -134,25 +132,20 @@ std::size_t BeginBlok(const Regellijst& wb, std::string_view recordtype) {
 
 std::vector<std::string> VerzamelTags(const Regellijst& wb) {
   const Collatie& collatie = Collatie::Standaard();
-  std::deque<std::string> kopieen;              // upper-cased tags the document wrote in lower case
-  std::unordered_set<std::string_view> gezien;  // every tag text met, offered or not
-  std::string hoofd;
+  Teksttabel<char> gezien;                                 // every tag met (upper-cased), offered or not
   std::unordered_set<std::string> sleutels;                // collation keys of the offered tags
   std::vector<std::pair<std::string, std::string>> lijst;  // key, tag
-  for (std::size_t i = 0; i < wb.Count(); ++i) {
-    std::string_view tag = RuweTag(wb[i]);
+  for (std::string_view regel : wb.Regels()) {
+    std::string_view tag = RuweTag(regel);
     // An empty tag (blank line, level only, "10 NOTE") would be an empty entry: passed over.
     if (tag.empty()) continue;
     if (tag.front() == '@') continue;
-    const bool kopie = HeeftKleineLetters(tag);
-    if (kopie) tag = hoofd = HoofdLetters(tag);
-    if (gezien.contains(tag)) continue;
-    if (kopie) tag = kopieen.emplace_back(hoofd);
-    gezien.insert(tag);
-    if (InTagTekst(tag, kBeschermdeTags)) continue;
+    const auto plek = gezien.Voeg(tag, true);
+    if (!plek.nieuw) continue;
+    if (InTagTekst(plek.tekst, kBeschermdeTags)) continue;
     // Tags equal in the collation are one entry: the first met stays.
-    std::string sleutel = collatie.Sorteersleutel(tag);
-    if (sleutels.insert(sleutel).second) lijst.emplace_back(std::move(sleutel), std::string(tag));
+    std::string sleutel = collatie.Sorteersleutel(plek.tekst);
+    if (sleutels.insert(sleutel).second) lijst.emplace_back(std::move(sleutel), plek.tekst);
   }
   std::sort(lijst.begin(), lijst.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> tags;

@@ -1,0 +1,49 @@
+#include "document/teksttabel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace plovena {
+namespace {
+
+TEST(Teksttabel, HoofdlettersAlleenWaarGevraagd) {
+  Teksttabel<int> t;
+  auto a = t.Voeg("Name", true);  // a tag as written: stored upper-cased
+  EXPECT_TRUE(a.nieuw);
+  EXPECT_EQ(a.tekst, "NAME");
+  a.waarde = 1;
+  EXPECT_FALSE(t.Voeg("NAME", false).nieuw);  // the same text, exactly
+  EXPECT_FALSE(t.Voeg("name", true).nieuw);
+  auto b = t.Voeg("name", false);  // a value as it stands differs from the tag's text
+  EXPECT_TRUE(b.nieuw);
+  EXPECT_EQ(b.tekst, "name");
+  b.waarde = 2;
+  ASSERT_NE(t.Zoek("nAmE", true), nullptr);
+  EXPECT_EQ(*t.Zoek("nAmE", true), 1);
+  EXPECT_EQ(*t.Zoek("name", false), 2);
+  EXPECT_EQ(t.Zoek("nAmE", false), nullptr);
+  EXPECT_EQ(t.Zoek("NAM", true), nullptr);
+  EXPECT_EQ(t.Zoek("", true), nullptr);
+  // Only a-z fold: other bytes, accented letters among them, must be equal.
+  t.Voeg("\xC3\xA9t\xC3\xA9", true);
+  EXPECT_NE(t.Zoek("\xC3\xA9T\xC3\xA9", false), nullptr);
+  EXPECT_EQ(t.Zoek("\xC3\x89T\xC3\x89", false), nullptr);
+  EXPECT_EQ(t.Aantal(), 3u);
+}
+
+TEST(Teksttabel, VeleTekstenOverlevenDeGroei) {
+  Teksttabel<std::size_t> t;
+  for (std::size_t i = 0; i < 5000; ++i) t.Voeg("_t" + std::to_string(i), true).waarde = i;
+  t.Voeg("", false).waarde = 7;  // the empty text is a text like any other
+  ASSERT_EQ(t.Aantal(), 5001u);
+  for (std::size_t i = 0; i < 5000; ++i) {
+    const std::size_t* w = t.Zoek("_T" + std::to_string(i), false);
+    ASSERT_NE(w, nullptr) << i;
+    EXPECT_EQ(*w, i);
+  }
+  EXPECT_EQ(*t.Zoek("", true), 7u);
+}
+
+}  // namespace
+}  // namespace plovena
