@@ -47,9 +47,24 @@ class CliOmgeving final : public Omgeving {
     return Resultaat::Rapport(std::move(lijst), "");
   }
 
-  // Reports are printed as they are made, each line followed by "\n".
+  // Reports are printed as they are made, each line followed by "\n", through one buffer of a
+  // megabyte: a stream call per line would cost more than making the line. What is buffered
+  // goes out before anything else is printed (Leeg), at the latest when the command ends.
+  ~CliOmgeving() override { Leeg(); }
   bool StroomtRapport() const override { return true; }
-  void RapportRegel(std::string_view regel) override { uit_ << regel << '\n'; }
+  void RapportRegel(std::string_view regel) override {
+    if (buffer_.size() + regel.size() + 1 > kBuffer) {
+      Leeg();
+      if (buffer_.capacity() < kBuffer) buffer_.reserve(kBuffer);
+    }
+    buffer_ += regel;
+    buffer_ += '\n';
+  }
+  void Leeg() {
+    if (buffer_.empty()) return;
+    uit_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
 
   bool KeuzeGemaakt() const { return keuzeGemaakt_; }
 
@@ -59,6 +74,8 @@ class CliOmgeving final : public Omgeving {
   std::ostream& uit_;
   GeenVoortgang balk_;
   bool keuzeGemaakt_ = false;
+  static constexpr std::size_t kBuffer = std::size_t{1} << 20;
+  std::string buffer_;
 };
 
 void SchrijfResultaat(std::ostream& uit, const Resultaat& r) {
@@ -194,6 +211,7 @@ bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand&
   try {
     CliOmgeving omgeving(variant, tags, tekstUit);
     Resultaat r = opdracht.uitvoering(t, omgeving);
+    omgeving.Leeg();
     SchrijfResultaat(tekstUit, r);
     // Without a choice the collection found no tag to offer: its message is the refusal.
     const bool zonderKeuze = variant.modus != CliModus::Gewoon && !omgeving.KeuzeGemaakt();
