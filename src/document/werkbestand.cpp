@@ -536,12 +536,22 @@ struct Descriptor {
   }
 };
 
+// Starts the disk on the bytes written so far (Linux), so that the fsync at the end waits for
+// less: the disk works while the rest is still being copied. Only a hint; errors do not matter.
+void StartSchrijven([[maybe_unused]] int fd) noexcept {
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
+constexpr std::size_t kStartNa = std::size_t{4} << 20;
+
 // Writes all bytes; returns 0 or the errno of the failure.
 int SchrijfAlles(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t over = bytes.size();
   while (over > 0) {
-    const std::size_t stuk = over < (std::size_t{1} << 30) ? over : (std::size_t{1} << 30);
+    const std::size_t stuk = over < kStartNa ? over : kStartNa;
     ssize_t n = ::write(fd, p, stuk);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -550,6 +560,7 @@ int SchrijfAlles(int fd, std::string_view bytes) {
     if (n == 0) return ENOSPC;
     p += n;
     over -= static_cast<std::size_t>(n);
+    if (static_cast<std::size_t>(n) == kStartNa) StartSchrijven(fd);
   }
   return 0;
 }
@@ -725,8 +736,13 @@ BestandsFout Bewaar(const Werkbestand& wb, const fs::path& pad) {
           std::unique_ptr<char[]> buffer(new char[kBuffer]);
           char* const buf = buffer.get();
           std::size_t vol = 0;
+          std::size_t sindsStart = 0;
           auto legeg = [&]() {
             int fout = vol ? SchrijfAlles(fd, std::string_view(buf, vol)) : 0;
+            if ((sindsStart += vol) >= kStartNa) {
+              StartSchrijven(fd);
+              sindsStart = 0;
+            }
             vol = 0;
             return fout;
           };
