@@ -9,13 +9,13 @@
 // - zoeken: find next, from the press of the find button to the view painted at the match.
 // Prints a Markdown table of medians in milliseconds with the targets.
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTemporaryDir>
 #include <QWindow>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
     dialogen.verfVoor = teller.aantal;
     dialogen.verfInBericht.reset();
     hoofd->BestandOpenenClick();
-    std::optional<double> t = dialogen.verfInBericht ? dialogen.verfInBericht : WachtOpVerf(dialogen.verfVoor);
+    std::optional<double> t =
+        dialogen.verfInBericht ? dialogen.verfInBericht : WachtOpVerf(dialogen.verfVoor);
     dialogen.wachtOpVerf = false;
     if (t) openen.push_back(*t - dialogen.gekozen);
   }
@@ -219,18 +220,21 @@ int main(int argc, char** argv) {
   std::printf("%zu regels, mediaan van %d keer (zoeken volgende: %zu keer), in ms\n\n", regels, keren,
               volgende.size());
   std::printf("| meting | mediaan | min | max | doel |\n|---|---:|---:|---:|---:|\n");
-  Rij("bestand gekozen tot eerste verf", openen, "500");
+  Rij("bestand gekozen tot eerste verf", openen, "1000 bij 16M");
   Rij("zonder-achternaam: opdracht tot bericht", zaLoop, "");
-  Rij("zonder-achternaam: bericht dicht tot verf", zaVervers, "100");
+  Rij("zonder-achternaam: bericht dicht tot verf", zaVervers, "16M: 20x 1M");
   Rij("bronnen-verwijderen: opdracht tot bericht", bvLoop, "");
-  Rij("bronnen-verwijderen: bericht dicht tot verf", bvVervers, "100");
+  Rij("bronnen-verwijderen: bericht dicht tot verf", bvVervers, "16M: 20x 1M");
   Rij("zoeken volgende (Zwolle)", volgende, "50");
   Rij("zoeken vanaf boven tot de laatste regel (TRLR)", laatste, "");
   std::error_code ec;
   const double mb = static_cast<double>(std::filesystem::file_size(argv[1], ec)) / (1024.0 * 1024.0);
   if (!ec && mb > 0)
-    std::printf("\nPiekgeheugen van het proces: %.1f MB (%.2fx het bestand) na het openen, %.1f MB (%.2fx) aan het eind.\n",
-                piekOpenen, piekOpenen / mb, PiekMb(), PiekMb() / mb);
+    std::printf(
+        "\nPiekgeheugen van het proces: %.1f MB (%.2fx het bestand) na %d keer openen (doel <= 3x), %.1f MB "
+        "(%.2fx) "
+        "aan het eind.\n",
+        piekOpenen, piekOpenen / mb, keren, PiekMb(), PiekMb() / mb);
   std::printf("\nBerichten:");
   for (const auto& b : uitkomsten) std::printf(" \"%s\"", b.c_str());
   std::printf("\n");

@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
-# Measures plovena-cli as whole processes on generated files of 1M and 2M lines and prints a
-# Markdown table (stdout only; nothing is written into the checkout but the build folder).
+# Measures plovena-cli as whole processes, side by side with mawk and sed doing the same job, on
+# generated files of 1M and 4M lines, and prints Markdown (stdout only; nothing is written into
+# the checkout but the build folder).
 #
-#   bench/run.sh                 Release build in build-bench, 5 runs per figure
-#   RUNS=9 bench/run.sh          more runs per median
+#   bench/run.sh                 Release build in build-bench, 7 runs per figure
+#   RUNS=9 bench/run.sh          more runs per median (at least 7 for the goals)
 #   GUI=0 bench/run.sh           skip the desktop-program timings (no Qt build)
+#   SCHAAL=0 bench/run.sh        skip the 16M-line file (CPU per line and memory at 16M)
 #   BUILD=/pad bench/run.sh      another build folder
-#   N1=100000 N2=200000 ...      other file sizes (the table's headings follow)
-#   INSTRUCTIES=1 bench/run.sh   also count instructions under valgrind (about 10 minutes): the
-#                                2M/1M ratio without the noise of a shared machine
+#   N1=100000 N2=400000 N3=...   other file sizes (the headings follow)
+#   INSTRUCTIES=1 bench/run.sh   also count instructions under valgrind (slow): the 4M/1M
+#                                ratio without the noise of a shared machine
+#
+# Every pair (plovena and a peer, or a command and open + save) is timed alternately in one run
+# (bench-meten --tegen), so a change in the machine's load falls on both alike: the ratios are
+# the figures that count. Before timing, the outputs of plovena and the peer are compared byte
+# for byte.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build-bench}
-RUNS=${RUNS:-5}
+RUNS=${RUNS:-7}
 GUI=${GUI:-1}
+SCHAAL=${SCHAAL:-1}
 N1=${N1:-1000000}
-N2=${N2:-2000000}
+N2=${N2:-4000000}
+N3=${N3:-16000000}
 ZAAD=${ZAAD:-1}
 
-for tool in cmake ninja mawk; do
-  command -v "$tool" >/dev/null || { echo "run.sh: '$tool' ontbreekt (apt-get install -y $tool)" >&2; exit 2; }
+for tool in cmake ninja mawk sed; do
+  command -v "$tool" >/dev/null || { echo "run.sh: '$tool' ontbreekt (scripts/deps.sh)" >&2; exit 2; }
 done
 
 gui_optie=OFF
@@ -42,25 +51,136 @@ METEN=$BUILD/bench/bench-meten
 
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/plovena-bench.XXXXXX")
 trap 'rm -rf "$TMP"' EXIT
-IN1=$TMP/n1.ged
-IN2=$TMP/n2.ged
-"$GEN" "$N1" "$ZAAD" "$IN1"
-"$GEN" "$N2" "$ZAAD" "$IN2"
-grootte1=$(stat -c %s "$IN1")
-grootte2=$(stat -c %s "$IN2")
-
-# One figure: "median_s min_s max_s peak_kib status median_cpu_s" of RUNS runs of the command.
-meet() { "$METEN" -n "$RUNS" -- "$@"; }
-
-mb() { awk -v b="$1" 'BEGIN { printf "%.1f MB", b / 1e6 }'; }
+maten=("$N1" "$N2")
+[[ $SCHAAL == 1 ]] && maten+=("$N3")
+declare -A IN GROOTTE K
 regels() { awk -v n="$1" 'BEGIN { if (n % 1000000 == 0) printf "%dM", n / 1e6; else printf "%dk", n / 1000 }'; }
-k1=$(regels "$N1")
-k2=$(regels "$N2")
+for n in "${maten[@]}"; do
+  IN[$n]=$TMP/n$n.ged
+  "$GEN" "$n" "$ZAAD" "${IN[$n]}"
+  GROOTTE[$n]=$(stat -c %s "${IN[$n]}")
+  K[$n]=$(regels "$n")
+done
+mb() { awk -v b="$1" 'BEGIN { printf "%.1f MB", b / 1e6 }'; }
+
+# The peers, as a user would type them (one pass each, CR LF kept).
+cat >"$TMP/tags.awk" <<'EOF'
+{ t = ($2 ~ /^@/) ? $3 : $2; sub(/\r$/, "", t); c[t]++ }
+END { for (t in c) print t "\t" c[t] }
+EOF
+cat >"$TMP/note.awk" <<'EOF'
+{ l = $1 + 0 }
+s && l > sl { next }
+{ s = 0; t = $2; sub(/\r$/, "", t) }
+t == "NOTE" { s = 1; sl = l; next }
+{ print }
+EOF
+SED_ZONDER='/^1 NAME /s#//[^\r]*#/-/#'
+
+laad() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "# Plovena-benchmark $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(uname -sr);" \
+  "commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo '?')$(git -C "$ROOT" diff --quiet HEAD 2>/dev/null || echo ' (met wijzigingen)')."
+invoer="Invoer (gedcom-genereren, zaad $ZAAD):"
+for n in "${maten[@]}"; do invoer+=" ${K[$n]} regels ($(mb "${GROOTTE[$n]}"));"; done
+echo "${invoer%;}."
+echo "Elke figuur: mediaan van $RUNS runs van het hele proces na één opwarmrun, paren afgewisseld (A B, B A, ...)."
+echo "Belasting van de machine (load average 1/5/15 min) bij het begin: $(laad)."
+echo
+
+# --- 1. Side by side with the peers -------------------------------------------------------------
+
+# "median_s min_s max_s peak_kib status median_cpu_s" per program, two lines for a pair.
+paar() { "$METEN" -n "$RUNS" "$@"; }
+
+gemist=()
+echo "## Naast mawk en sed"
+echo
+echo "| taak | regels | plovena-cli (s) | ander (s) | ander / plovena | doel | plovena CPU (s) | ander CPU (s) | piek plovena / bestand |"
+echo "|---|---|---:|---:|---:|---:|---:|---:|---:|"
+
+# taak label, then for each size: the plovena command, the peer command, and how their outputs
+# are compared. @IN@ and @UIT@ stand for the input and output files.
+vergelijk_tags() {  # plovena keeps a record line's whole value as its key; awk takes the first word
+  mawk -F'\t' '{ k = $1; sub(/ .*/, "", k); c[k] += $2 } END { for (k in c) print k "\t" c[k] }' "$1" |
+    LC_ALL=C sort >"$1.s"
+  LC_ALL=C sort "$2" >"$2.s"
+  cmp -s "$1.s" "$2.s"
+}
+rij_peer() {
+  local label=$1 n=$2 soort=$3 plovena=$4 ander=$5
+  local in=${IN[$n]} up=$TMP/uit-p.ged ua=$TMP/uit-a.ged
+  local -a pw aw
+  eval "pw=(${plovena//@UIT@/\"\$up\"})"
+  eval "aw=(${ander//@UIT@/\"\$ua\"})"
+  pw=("${pw[@]/@IN@/$in}")
+  aw=("${aw[@]/@IN@/$in}")
+  # The output of each, once, for the comparison: plovena's document (-o) or report (stdout).
+  local gelijk=ja
+  case $soort in
+    doc)
+      "$CLI" "${pw[@]}" >/dev/null
+      "${aw[@]}" >"$ua"
+      cmp -s "$up" "$ua" || gelijk=nee
+      ;;
+    tags)
+      "$CLI" "${pw[@]}" >"$up"
+      "${aw[@]}" >"$ua"
+      vergelijk_tags "$up" "$ua" || gelijk=nee
+      ;;
+  esac
+  if [[ $gelijk != ja ]]; then
+    echo "| $label | ${K[$n]} | uitvoer VERSCHILT van die van de peer: niet getimed | | | | | | |"
+    gemist+=("$label ${K[$n]}: uitvoer verschilt")
+    return
+  fi
+  local uitp=/dev/null
+  [[ $soort == tags ]] && uitp=$TMP/uit-p.txt
+  local uit
+  uit=$(paar -u "$uitp" -- "$CLI" "${pw[@]}" --tegen -u "$ua" -- "${aw[@]}")
+  local p a
+  p=$(sed -n 1p <<<"$uit")
+  a=$(sed -n 2p <<<"$uit")
+  local regel
+  regel=$(awk -v l="$label" -v k="${K[$n]}" -v p="$p" -v a="$a" -v g="${GROOTTE[$n]}" 'BEGIN {
+    split(p, P, " "); split(a, A, " ")
+    r = A[1] / P[1]; m = P[4] * 1024 / g
+    mis = ""
+    if (r < 1.5) mis = mis sprintf(" snelheid %.2f < 1.5", r)
+    if (m > 2) mis = mis sprintf(" geheugen %.2fx > 2x", m)
+    st = (P[5] != 0 || A[5] != 0) ? sprintf(" (exit %d/%d)", P[5], A[5]) : ""
+    printf "| %s%s | %s | %.3f | %.3f | **%.2f** | 1.5 | %.3f | %.3f | %.2fx |%s\n", l, st, k, P[1], A[1], r, P[6], A[6], m, mis
+  }')
+  echo "${regel%|*}|"
+  [[ -n ${regel##*|} ]] && gemist+=("$label ${K[$n]}:${regel##*|}")
+}
+
+for n in "$N1" "$N2"; do
+  rij_peer "openen + bewaren / \`mawk '{print}' IN > UIT\`" "$n" doc "@IN@ bronprogramma -o @UIT@" "mawk '{print}' @IN@"
+  rij_peer "tags-tellen / mawk-telling" "$n" tags "@IN@ tags-tellen" "mawk -f $TMP/tags.awk @IN@"
+  rij_peer "zonder-achternaam -o / \`sed\`" "$n" doc "@IN@ zonder-achternaam -o @UIT@" "sed $(printf %q "$SED_ZONDER") @IN@"
+  rij_peer "--tags NOTE tags-verwijderen -o / mawk" "$n" doc "@IN@ --tags NOTE tags-verwijderen -o @UIT@" "mawk -f $TMP/note.awk @IN@"
+done
+echo
+echo "De peers: \`mawk '{print}'\`; \`mawk -f tags.awk\` en \`mawk -f note.awk\` zoals hieronder; \`sed '$SED_ZONDER'\`."
+echo "Uitvoer van plovena en peer is vóór het timen byte voor byte gelijk (bij tags-tellen na het inkorten van"
+echo "plovena's sleutel van een recordregel tot het eerste woord, zoals awk's \$3, en sorteren)."
+echo "plovena bewaart atomair: tijdelijk bestand, fsync, rename, fsync van de map; de peers schrijven zonder fsync."
+echo
+echo '```'
+cat "$TMP/tags.awk"
+echo '```'
+echo '```'
+cat "$TMP/note.awk"
+echo '```'
+echo
+
+# --- 2. Every command against open + save -------------------------------------------------------
 
 # label|cli arguments after INVOER
 gevallen=(
   "openen (bronprogramma, zonder -o)|bronprogramma"
-  "openen + bewaren (bronprogramma -o)|bronprogramma -o @UIT@"
   "inspringen|inspringen -o @UIT@"
   "tab-delimited|tab-delimited -o @UIT@"
   "tags-tellen|tags-tellen -o @UIT@"
@@ -69,7 +189,7 @@ gevallen=(
   "personen-tellen|personen-tellen -o @UIT@"
   "controleren|controleren -o @UIT@"
   "tags-lijst|tags-lijst -o @UIT@"
-  "tags-verwijderen --tags \"NOTE _UID\"|tags-verwijderen --tags 'NOTE _UID' -o @UIT@"
+  "tags-verwijderen --tags \"NOTE _UID\"|--tags 'NOTE _UID' tags-verwijderen -o @UIT@"
   "bronnen-verwijderen|bronnen-verwijderen -o @UIT@"
   "gezinstags-opschonen|gezinstags-opschonen -o @UIT@"
   "beroepen-samenvoegen|beroepen-samenvoegen -o @UIT@"
@@ -80,111 +200,112 @@ gevallen=(
   "zonder-achternaam|zonder-achternaam -o @UIT@"
 )
 
-# The same rewrite as zonder-achternaam, as a user would write it in awk: level-1 NAME lines
-# whose value holds "//" get the value before it plus "/-/", the line rebuilt as "1 NAME value".
-AWK_ZONDER='BEGIN { ORS = "\r\n" }
-{ sub(/\r$/, "") }
-$1 == "1" && toupper($2) == "NAME" {
-  t = $0; sub(/^[\001- ]+/, "", t); sub(/[\001- ]+$/, "", t)
-  r = substr(t, 3); s = index(r, " ")
-  if (s) { v = substr(r, s + 1); p = index(v, "//"); if (p) $0 = "1 NAME " substr(v, 1, p - 1) "/-/" }
-}
-{ print }'
-
-echo "# Plovena-benchmark $(date -u +%Y-%m-%d)"
+echo "## Elke opdracht naast openen + bewaren"
 echo
-echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'); commit $(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo '?')."
-echo "Invoer: $k1 regels ($(mb "$grootte1")) en $k2 regels ($(mb "$grootte2")), gedcom-genereren zaad $ZAAD."
-echo "Mediaan van $RUNS runs van het hele proces, na één opwarmrun; piekgeheugen = maximale RSS / bestandsgrootte;"
-echo "CPU = user + system van het proces (mediaan), los van andere belasting van de machine (belasting nu: $(cut -d' ' -f1-3 /proc/loadavg))."
+echo "Elke opdracht (met -o, rapporten naar /dev/null) afgewisseld met \`plovena-cli IN bronprogramma -o UIT\`;"
+echo "doel: hoogstens 2x de tijd van openen + bewaren. Piek = maximale RSS / bestandsgrootte (doel <= 2x)."
 echo
-echo "| opdracht | $k1 (s) | $k2 (s) | $k2/$k1 | piekgeheugen $k1 | CPU $k1 (s) | CPU $k2 (s) |"
-echo "|---|---:|---:|---:|---:|---:|---:|"
-
-gemist=()
-declare -A tijd1
-for geval in "${gevallen[@]}"; do
-  label=${geval%%|*}
-  args=${geval#*|}
-  metingen=()
-  for n in 1 2; do
-    in=$IN1; [[ $n == 2 ]] && in=$IN2
-    uit=$TMP/uit$n.ged
-    eval "woorden=(${args//@UIT@/\"\$uit\"})"  # our own constant texts, shell-quoted
-    metingen+=("$(meet "$CLI" "$in" "${woorden[@]}")")
-  done
-  read -r t1 _ _ piek1 st1 c1 <<<"${metingen[0]}"
-  read -r t2 _ _ _ st2 c2 <<<"${metingen[1]}"
-  tijd1[$label]=$t1
-  # The output of zonder-achternaam is kept for the comparison with awk's.
-  [[ $label == zonder-achternaam ]] && cp "$TMP/uit2.ged" "$TMP/zonder-plovena.ged"
-  regel=$(awk -v l="$label" -v t1="$t1" -v t2="$t2" -v p="$piek1" -v g="$grootte1" \
-              -v n1="$N1" -v n2="$N2" -v s1="$st1" -v s2="$st2" -v c1="$c1" -v c2="$c2" 'BEGIN {
-    r = t2 / t1; m = p * 1024 / g; mis = ""
-    if (t1 > 0.5 * n1 / 1e6 || t2 > 0.5 * n2 / 1e6)
-      mis = mis ((c1 > 0.5 * n1 / 1e6 || c2 > 0.5 * n2 / 1e6) ? " tijd" : " tijd-wandklok (CPU binnen het doel)")
-    # On a shared machine the wall-clock ratio follows the load of other work; the CPU ratio does not.
-    if (r > 2.2) mis = mis ((c2 / c1 > 2.2) ? " verhouding" : " verhouding-wandklok (CPU " sprintf("%.2f", c2 / c1) ")")
-    if (m > 3) mis = mis " geheugen"
-    st = (s1 != 0 || s2 != 0) ? sprintf(" (exit %d/%d)", s1, s2) : ""
-    printf "| %s%s | %.3f | %.3f | %.2f | %.2fx | %.3f | %.3f |%s\n", l, st, t1, t2, r, m, c1, c2, mis
-  }')
-  echo "${regel%|*}|"
-  mis=${regel##*|}
-  [[ -n $mis ]] && gemist+=("$label:$mis")
+kop="| opdracht |"
+streep="|---|"
+for n in "$N1" "$N2"; do
+  kop+=" ${K[$n]} (s) | / openen + bewaren | CPU (s) | piek |"
+  streep+="---:|---:|---:|---:|"
 done
-
-# A row for another program: label, its stdout, the command with @IN@ for the input file.
-# Leaves the median at the smaller size in ander_t1.
-ander() {
-  local label=$1 uitvoer=$2; shift 2
-  local a b t1 t2 p1 c1 c2
-  a=$("$METEN" -n "$RUNS" -u "$uitvoer" -- "${@/@IN@/$IN1}")
-  b=$("$METEN" -n "$RUNS" -u "$uitvoer" -- "${@/@IN@/$IN2}")
-  read -r t1 _ _ p1 _ c1 <<<"$a"
-  read -r t2 _ _ _ _ c2 <<<"$b"
-  awk -v l="$label" -v t1="$t1" -v t2="$t2" -v p="$p1" -v g="$grootte1" -v c1="$c1" -v c2="$c2" 'BEGIN {
-    printf "| %s | %.3f | %.3f | %.2f | %.2fx | %.3f | %.3f |\n", l, t1, t2, t2 / t1, p * 1024 / g, c1, c2 }'
-  ander_t1=$t1
+echo "$kop"
+echo "$streep"
+declare -A CPU1
+rij_opdracht() {
+  local label=$1 args=$2 n
+  local rij="| $label |"
+  for n in "$N1" "$N2"; do
+    local in=${IN[$n]} uit=$TMP/uit-c.ged bu=$TMP/uit-b.ged
+    local -a w
+    eval "w=(${args//@UIT@/\"\$uit\"})"
+    local m p b
+    m=$(paar -- "$CLI" "$in" "${w[@]}" --tegen -- "$CLI" "$in" bronprogramma -o "$bu")
+    p=$(sed -n 1p <<<"$m")
+    b=$(sed -n 2p <<<"$m")
+    local deel
+    deel=$(awk -v l="$label" -v k="${K[$n]}" -v p="$p" -v b="$b" -v g="${GROOTTE[$n]}" 'BEGIN {
+      split(p, P, " "); split(b, B, " ")
+      r = P[1] / B[1]; m = P[4] * 1024 / g
+      mis = ""
+      if (r > 2) mis = mis sprintf(" %s: %.2fx openen + bewaren > 2", k, r)
+      if (m > 2) mis = mis sprintf(" %s: geheugen %.2fx > 2x", k, m)
+      st = (P[5] != 0) ? sprintf(" (exit %d)", P[5]) : ""
+      printf " %.3f%s | %.2f | %.3f | %.2fx |#%s", P[1], st, r, P[6], m, mis
+    }')
+    rij+=${deel%%#*}
+    [[ -n ${deel#*#} ]] && gemist+=("$label${deel#*#}")
+    [[ $n == "$N1" ]] && CPU1[$label]=$(awk -v p="$p" 'BEGIN { split(p, P, " "); print P[6] }')
+  done
+  echo "$rij"
 }
-# mawk writes its result to a file, as plovena-cli does with -o.
-ander "mawk, dezelfde herschrijving als zonder-achternaam" "$TMP/zonder-awk.ged" mawk "$AWK_ZONDER" @IN@
-mt1=$ander_t1
-ander "cat BESTAND > /dev/null (ondergrens)" /dev/null cat @IN@
+rij_opdracht "openen + bewaren (bronprogramma -o)" "bronprogramma -o @UIT@"
+for geval in "${gevallen[@]}"; do rij_opdracht "${geval%%|*}" "${geval#*|}"; done
+echo
+echo "Belasting na deel 1 en 2: $(laad)."
 echo
 
-# awk's output (of the 2M file, written last) must be plovena's, or the comparison means nothing.
-gelijk="gelijk aan die van plovena-cli"
-cmp -s "$TMP/zonder-awk.ged" "$TMP/zonder-plovena.ged" || gelijk="VERSCHILT van die van plovena-cli"
-awk -v p="${tijd1[zonder-achternaam]}" -v m="$mt1" -v g="$gelijk" -v k="$k1" 'BEGIN {
-  printf "zonder-achternaam / mawk bij %s: %.2f (doel <= 2; uitvoer van mawk %s)\n", k, p / m, g }'
+# --- 3. CPU per line at 16M against 1M -----------------------------------------------------------
+
+if [[ $SCHAAL == 1 ]]; then
+  s=${K[$N3]}
+  echo "## CPU per regel bij $s tegen ${K[$N1]}"
+  echo
+  echo "CPU = user + system van het proces (mediaan van 3 runs bij $s); doel: hoogstens 1.15x die bij ${K[$N1]}."
+  echo "Piek = maximale RSS / bestandsgrootte ($(mb "${GROOTTE[$N3]}"); doel <= 2x)."
+  echo
+  echo "| opdracht | CPU ${K[$N1]} (s) | CPU $s (s) | per regel $s / ${K[$N1]} | piek $s |"
+  echo "|---|---:|---:|---:|---:|"
+  for geval in "openen + bewaren (bronprogramma -o)|bronprogramma -o @UIT@" "${gevallen[@]}"; do
+    label=${geval%%|*}
+    args=${geval#*|}
+    uit=$TMP/uit-s.ged
+    eval "w=(${args//@UIT@/\"\$uit\"})"
+    m=$("$METEN" -n 3 -- "$CLI" "${IN[$N3]}" "${w[@]}")
+    regel=$(awk -v l="$label" -v m="$m" -v c1="${CPU1[$label]}" -v n1="$N1" -v n3="$N3" -v g="${GROOTTE[$N3]}" -v s="$s" 'BEGIN {
+      split(m, M, " "); r = (M[6] / n3) / (c1 / n1); p = M[4] * 1024 / g
+      mis = ""
+      if (r > 1.15) mis = mis sprintf(" %s: CPU per regel %.2fx > 1.15", s, r)
+      if (p > 2) mis = mis sprintf(" %s: geheugen %.2fx > 2x", s, p)
+      printf "| %s | %.3f | %.3f | %.2f | %.2fx |%s\n", l, c1, M[6], r, p, mis
+    }')
+    echo "${regel%|*}|"
+    [[ -n ${regel##*|} ]] && gemist+=("$label${regel##*|}")
+  done
+  echo
+fi
 
 # The file check walks the lines twice and follows every pointer: within twice a tag count.
 awk -v c="${tijd1[controleren]}" -v t="${tijd1[tags-tellen]}" -v k="$k1" 'BEGIN {
   printf "controleren / tags-tellen bij %s: %.2f (doel <= 2)\n", k, c / t }'
 
 if ((${#gemist[@]})); then
+  echo "## Doelen gemist"
   echo
-  echo "Doel gemist (<= 0.5 s per 1M regels, $k2/$k1 <= 2.2, piek <= 3x bestand):"
   for g in "${gemist[@]}"; do echo "- $g"; done
+else
+  echo "Alle doelen van plovena-cli gehaald."
 fi
+echo
+echo "Belasting aan het eind van de metingen van plovena-cli: $(laad)."
 
 if [[ ${INSTRUCTIES:-0} == 1 ]]; then
   command -v valgrind >/dev/null || { echo "run.sh: valgrind ontbreekt (apt-get install -y valgrind)" >&2; exit 2; }
   echo
   echo "## Instructies (valgrind --tool=callgrind, hele proces)"
   echo
-  echo "| opdracht | $k1 (10^6) | $k2 (10^6) | $k2/$k1 |"
+  echo "| opdracht | ${K[$N1]} (10^6) | ${K[$N2]} (10^6) | ${K[$N2]}/${K[$N1]} |"
   echo "|---|---:|---:|---:|"
-  for geval in "${gevallen[@]}"; do
+  for geval in "openen + bewaren (bronprogramma -o)|bronprogramma -o @UIT@" "${gevallen[@]}"; do
     label=${geval%%|*}
     args=${geval#*|}
     ir=()
-    for n in 1 2; do
-      in=$IN1; [[ $n == 2 ]] && in=$IN2
-      uit=$TMP/uit$n.ged
+    for n in "$N1" "$N2"; do
+      uit=$TMP/uit-i.ged
       eval "woorden=(${args//@UIT@/\"\$uit\"})"
-      ir+=("$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$CLI" "$in" "${woorden[@]}" 2>&1 >/dev/null |
+      ir+=("$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$CLI" "${IN[$n]}" "${woorden[@]}" 2>&1 >/dev/null |
               awk '/Collected/ { print $NF }')")
     done
     awk -v l="$label" -v a="${ir[0]}" -v b="${ir[1]}" 'BEGIN { printf "| %s | %.0f | %.0f | %.3f |\n", l, a / 1e6, b / 1e6, b / a }'
@@ -192,8 +313,12 @@ if [[ ${INSTRUCTIES:-0} == 1 ]]; then
 fi
 
 if ((heeft_gui_bench)); then
-  echo
-  echo "## Bureaubladprogramma ($k1 regels, offscreen)"
-  echo
-  QT_QPA_PLATFORM=offscreen "$BUILD/bench/plovena-gui-bench" "$IN1" "$RUNS"
+  gui_maten=("$N1")
+  [[ $SCHAAL == 1 ]] && gui_maten+=("$N3")
+  for n in "${gui_maten[@]}"; do
+    echo
+    echo "## Bureaubladprogramma (${K[$n]} regels, offscreen)"
+    echo
+    QT_QPA_PLATFORM=offscreen "$BUILD/bench/plovena-gui-bench" "${IN[$n]}" "$RUNS"
+  done
 fi

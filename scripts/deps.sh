@@ -11,7 +11,7 @@ PAKKETTEN=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev  # the desktop program
   xvfb xauth                                    # GUI tests without a screen
   clang libclang-rt-14-dev                      # sanitizers and fuzzing with clang
-  mawk                                          # the benchmark script
+  mawk sed                                      # the benchmark script and the peers it times
   desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev  # desktop files and the .deb
   g++-mingw-w64-x86-64-posix mingw-w64 wine wine64  # plovena-cli.exe, its tests under Wine
 )
