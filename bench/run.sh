@@ -153,7 +153,7 @@ rij_peer() {
     printf "| %s%s | %s | %.3f | %.3f | **%.2f** | 1.5 | %.3f | %.3f | %.2fx |%s\n", l, st, k, P[1], A[1], r, P[6], A[6], m, mis
   }')
   echo "${regel%|*}|"
-  [[ -n ${regel##*|} ]] && gemist+=("$label ${K[$n]}:${regel##*|}")
+  if [[ -n ${regel##*|} ]]; then gemist+=("$label ${K[$n]}:${regel##*|}"); fi
 }
 
 for n in "$N1" "$N2"; do
@@ -236,8 +236,8 @@ rij_opdracht() {
       printf " %.3f%s | %.2f | %.3f | %.2fx |#%s", P[1], st, r, P[6], m, mis
     }')
     rij+=${deel%%#*}
-    [[ -n ${deel#*#} ]] && gemist+=("$label${deel#*#}")
-    [[ $n == "$N1" ]] && CPU1[$label]=$(awk -v p="$p" 'BEGIN { split(p, P, " "); print P[6] }')
+    if [[ -n ${deel#*#} ]]; then gemist+=("$label${deel#*#}"); fi
+    if [[ $n == "$N1" ]]; then CPU1[$label]=$(awk -v p="$p" 'BEGIN { split(p, P, " "); print P[6] }'); fi
   done
   echo "$rij"
 }
@@ -272,7 +272,7 @@ if [[ $SCHAAL == 1 ]]; then
       printf "| %s | %.3f | %.3f | %.2f | %.2fx |%s\n", l, c1, M[6], r, p, mis
     }')
     echo "${regel%|*}|"
-    [[ -n ${regel##*|} ]] && gemist+=("$label${regel##*|}")
+    if [[ -n ${regel##*|} ]]; then gemist+=("$label${regel##*|}"); fi
   done
   echo
 fi
