@@ -213,7 +213,7 @@ for n in "$N1" "$N2"; do
 done
 echo "$kop"
 echo "$streep"
-declare -A CPU1
+declare -A CPU1 T1
 rij_opdracht() {
   local label=$1 args=$2 n
   local rij="| $label |"
@@ -237,12 +237,19 @@ rij_opdracht() {
     }')
     rij+=${deel%%#*}
     if [[ -n ${deel#*#} ]]; then gemist+=("$label${deel#*#}"); fi
-    if [[ $n == "$N1" ]]; then CPU1[$label]=$(awk -v p="$p" 'BEGIN { split(p, P, " "); print P[6] }'); fi
+    if [[ $n == "$N1" ]]; then
+      CPU1[$label]=$(awk -v p="$p" 'BEGIN { split(p, P, " "); print P[6] }')
+      T1[$label]=$(awk -v p="$p" 'BEGIN { split(p, P, " "); print P[1] }')
+    fi
   done
   echo "$rij"
 }
 rij_opdracht "openen + bewaren (bronprogramma -o)" "bronprogramma -o @UIT@"
 for geval in "${gevallen[@]}"; do rij_opdracht "${geval%%|*}" "${geval#*|}"; done
+echo
+# The file check walks the lines twice and follows every pointer: within twice a tag count.
+awk -v c="${T1[controleren]}" -v t="${T1[tags-tellen]}" -v k="${K[$N1]}" 'BEGIN {
+  printf "controleren / tags-tellen bij %s: %.2f (doel <= 2)\n", k, c / t }'
 echo
 echo "Belasting na deel 1 en 2: $(laad)."
 echo
@@ -276,10 +283,6 @@ if [[ $SCHAAL == 1 ]]; then
   done
   echo
 fi
-
-# The file check walks the lines twice and follows every pointer: within twice a tag count.
-awk -v c="${tijd1[controleren]}" -v t="${tijd1[tags-tellen]}" -v k="$k1" 'BEGIN {
-  printf "controleren / tags-tellen bij %s: %.2f (doel <= 2)\n", k, c / t }'
 
 if ((${#gemist[@]})); then
   echo "## Doelen gemist"
