@@ -20,6 +20,15 @@ desktop-file-validate packaging/$ID.desktop
 stap "AppStream-metainfo"
 appstreamcli validate --no-net packaging/$ID.metainfo.xml
 
+stap "licentie"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' packaging/copyright ||
+  fout "packaging/copyright is geen machine-leesbaar copyright-bestand"
+cmp -s LICENSE /usr/share/common-licenses/GPL-3 || fout "LICENSE is niet de tekst van de GPL 3"
+# Every real GEDCOM file kept in the repository has its licence there.
+for f in tests/data/echt/*.ged; do
+  grep -q "^\( \|Files:\) *$f\$" packaging/copyright || fout "$f staat niet in packaging/copyright"
+done
+
 stap "MIME-type"
 mkdir -p "$werk/mime/packages"
 cp packaging/$ID.xml "$werk/mime/packages/"
@@ -38,7 +47,8 @@ deb=$(scripts/pakket.sh | tail -n 1)
 [[ -f $deb ]] || fout "geen pakket gemaakt"
 info=$(dpkg-deb -I "$deb")
 echo "$info" | grep -E '^ (Package|Version|Depends|Recommends|Section|Maintainer):'
-for pakket in libqt6widgets6 libqt6gui6 libqt6core6 libicu; do
+grep -q '^ Maintainer: Het Plovena-project <' <<<"$info" || fout "Maintainer noemt het project niet"
+for pakket in libqt6widgets6 libqt6gui6 libqt6core6 libicu qt6-translations-l10n; do
   grep -q "^ Depends:.*$pakket" <<<"$info" || fout "Depends noemt $pakket niet"
 done
 
@@ -47,7 +57,8 @@ boom="$werk/boom"
 dpkg-deb -x "$deb" "$boom"
 for f in usr/bin/plovena usr/bin/plovena-cli usr/share/applications/$ID.desktop \
          usr/share/metainfo/$ID.metainfo.xml usr/share/mime/packages/$ID.xml \
-         usr/share/icons/hicolor/scalable/apps/$ID.svg usr/share/plovena/plovena-help.html; do
+         usr/share/icons/hicolor/scalable/apps/$ID.svg usr/share/plovena/plovena-help.html \
+         usr/share/doc/plovena/copyright; do
   [[ -f $boom/$f ]] || fout "$f ontbreekt in het pakket"
 done
 for maat in 16 32 48 64 128 256; do

@@ -9,6 +9,7 @@ PAKKETTEN=(
   libicu-dev                                    # the core's collation and character sets
   googletest libgtest-dev                       # tests
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev  # the desktop program
+  qt6-translations-l10n                         # Qt's own Dutch texts (buttons, file dialogs)
   xvfb xauth                                    # GUI tests without a screen
   clang libclang-rt-14-dev                      # sanitizers and fuzzing with clang
   mawk sed                                      # the benchmark script and the peers it times
