@@ -90,7 +90,7 @@ class BenchDialogen : public plovena::Dialogen {
     return pad;
   }
   std::optional<QString> BewaarBestand(const QString&, const QString&, const QString&) override { return {}; }
-  void OpenUrl(const QUrl&) override {}
+  bool OpenUrl(const QUrl&) override { return true; }
 
   QString pad;
   std::vector<std::string> berichten;

@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  plovena::LaadQtVertaling(app);
   QApplication::setApplicationName(QStringLiteral("Plovena"));
   QApplication::setWindowIcon(plovena::PlovenaIcoon());
   // Ties the windows to the installed desktop file, whose icon a Wayland desktop shows.

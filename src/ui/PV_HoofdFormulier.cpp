@@ -67,6 +67,28 @@ QString KiesHelpBestand(const QString& chm, const QString& exeMap, const QString
   return chm;
 }
 
+void OpenHelp(Dialogen& dialogen, const QString& chm, const QString& exeMap, const QString& gedeeld,
+              const std::function<bool(const QString&)>& bestaat) {
+  QString bestand = KiesHelpBestand(chm, exeMap, gedeeld, bestaat);
+  if (!bestaat(bestand)) {
+    dialogen.Bericht(BerichtSoort::Waarschuwing,
+                     "Kan de help niet openen: " + QDir::toNativeSeparators(bestand).toStdString() +
+                         " bestaat niet, en plovena-help.html is niet gevonden.");
+    return;
+  }
+  if (dialogen.OpenUrl(QUrl::fromLocalFile(bestand))) return;
+  if (bestand == chm) {
+    const QString pagina = KiesHelpBestand(QString(), exeMap, gedeeld, bestaat);
+    if (!pagina.isEmpty()) {
+      bestand = pagina;
+      if (dialogen.OpenUrl(QUrl::fromLocalFile(bestand))) return;
+    }
+  }
+  dialogen.Bericht(BerichtSoort::Waarschuwing, "Kan de help niet openen: er is geen programma dat " +
+                                                   QDir::toNativeSeparators(bestand).toStdString() +
+                                                   " kan tonen.");
+}
+
 THoofdFormulier::THoofdFormulier(Dialogen& dialogen, QString instellingenPad, QWidget* ouder)
     : QMainWindow(ouder, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                              Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -285,16 +307,16 @@ void THoofdFormulier::ButtonHelpClick() {
   // copy without it) the program's own help page serves.
   const QString gedeeld = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
                                                  QStringLiteral("plovena/plovena-help.html"));
-  const QString bestand = KiesHelpBestand(helpBestand_, QCoreApplication::applicationDirPath(), gedeeld,
-                                          [](const QString& p) { return QFileInfo(p).isFile(); });
-  dialogen_.OpenUrl(QUrl::fromLocalFile(bestand));
+  OpenHelp(dialogen_, helpBestand_, QCoreApplication::applicationDirPath(), gedeeld,
+           [](const QString& p) { return QFileInfo(p).isFile(); });
 }
 
 std::string THoofdFormulier::AboutTekst() {
   const std::string nl(NLCR);
   return "Plovena" + nl + nl + "Programma voor het inspecteren en bewerken van GEDCOM-bestanden" + nl +
          "Voor genealogen die hun GEDCOM-bestanden willen nakijken en opschonen" + nl + nl +
-         "Versie 24 december 2022" + nl + "Gebouwd met C++20, Qt 6 en ICU" + nl +
+         "Versie 24 december 2022" + nl +
+         "Vrije software (GNU GPL, versie 3 of later), gebouwd met C++20, Qt 6 en ICU" + nl +
          "Met dank aan iedereen die testbestanden en opmerkingen aanleverde" + nl +
          "Gebruik op eigen risico: bewaar altijd een kopie van het origineel" + nl;
 }

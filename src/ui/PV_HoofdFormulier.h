@@ -30,9 +30,15 @@ class Zoekvenster;
 // The help file to open: the compiled help file chm when it exists, else the first help page
 // that exists of: beside the executable (a portable copy), in the data folder of the prefix
 // the executable is installed into, and gedeeld (the page found in the desktop's data folders,
-// empty when none). When none exists, chm all the same, so the shell reports the missing file.
+// empty when none). When none exists, chm all the same.
 QString KiesHelpBestand(const QString& chm, const QString& exeMap, const QString& gedeeld,
                         const std::function<bool(const QString&)>& bestaat);
+
+// Help: opens the file KiesHelpBestand chooses; a chm the desktop cannot open (no viewer, as on
+// most desktops but Windows) gives way to the help page. When nothing opens, a warning names
+// the file last tried: a shell that fails says nothing on Linux.
+void OpenHelp(Dialogen& dialogen, const QString& chm, const QString& exeMap, const QString& gedeeld,
+              const std::function<bool(const QString&)>& bestaat);
 
 // The main window: the command table as buttons and menus, the text view of the working
 // document and the status bar. Its handlers hand the work to the file handling (Bestanden),

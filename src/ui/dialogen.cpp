@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace plovena {
 
@@ -94,6 +96,19 @@ std::optional<QString> QtDialogen::BewaarBestand(const QString& titel, const QSt
   return Bestandsdialoog(QFileDialog::AcceptSave, titel, naam, filter);
 }
 
-void QtDialogen::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+// On Linux this says whether xdg-open (or the portal) could be started, not whether it found a
+// viewer; on Windows it is the shell's own answer.
+bool QtDialogen::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool LaadQtVertaling(QCoreApplication& app, const QString& map) {
+  auto* vertaling = new QTranslator(&app);
+  // The program speaks Dutch whatever the desktop's language, so no choice by locale.
+  if (!vertaling->load(QStringLiteral("qtbase_nl"),
+                       map.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : map)) {
+    delete vertaling;
+    return false;
+  }
+  return QCoreApplication::installTranslator(vertaling);
+}
 
 }  // namespace plovena

@@ -7,6 +7,7 @@
 
 #include "commands/opdracht.h"
 
+class QCoreApplication;
 class QWidget;
 
 namespace plovena {
@@ -29,8 +30,9 @@ class Dialogen {
                                              const QString& map) = 0;
   virtual std::optional<QString> BewaarBestand(const QString& titel, const QString& naam,
                                                const QString& filter) = 0;
-  // Hands a file to the desktop (the help file).
-  virtual void OpenUrl(const QUrl& url) = 0;
+  // Hands a file to the desktop (the help file); false when the desktop has nothing to open it
+  // with.
+  virtual bool OpenUrl(const QUrl& url) = 0;
 };
 
 // The real boxes and dialogs, on top of the active window.
@@ -42,8 +44,12 @@ class QtDialogen : public Dialogen {
                                      const QString& map) override;
   std::optional<QString> BewaarBestand(const QString& titel, const QString& naam,
                                        const QString& filter) override;
-  void OpenUrl(const QUrl& url) override;
+  bool OpenUrl(const QUrl& url) override;
 };
+
+// Loads Qt's own Dutch texts (standard buttons, file dialogs, context menus) from map, Qt's
+// translations folder when empty. Without the file they stay English and all else works: false.
+bool LaadQtVertaling(QCoreApplication& app, const QString& map = QString());
 
 // A message text as the screen shows it: each LF CR pair becomes one line break.
 QString SchermTekst(const std::string& tekst);

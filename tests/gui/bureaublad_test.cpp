@@ -1,11 +1,15 @@
 // The desktop program on a desktop: where the settings live, dropping a file on the window,
 // the folder the open dialog starts in, which help file opens, the window icon.
 
+#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <set>
 
 #include "app/instellingen.h"
@@ -263,6 +267,72 @@ class BureaubladTest : public QObject {
     };
     QCOMPARE(KiesHelpBestand("/opt/plovena/bin/Plovena.chm", "/opt/plovena/bin", gedeeld, bestaat), geopend);
     QVERIFY(!gevraagd.empty() && gevraagd.front() == QStringLiteral("/opt/plovena/bin/Plovena.chm"));
+  }
+
+  void HelpOpenen_data() {
+    QTest::addColumn<QStringList>("bestaan");
+    QTest::addColumn<QStringList>("opent");     // what the desktop has a viewer for
+    QTest::addColumn<QStringList>("gevraagd");  // handed to the desktop, in order
+    QTest::addColumn<QString>("melding");
+    const QString chm = "/opt/plovena/bin/Plovena.chm";
+    const QString pagina = "/opt/plovena/bin/plovena-help.html";
+    const std::string geenViewer = "Kan de help niet openen: er is geen programma dat ";
+    QTest::newRow("chm") << QStringList{chm, pagina} << QStringList{chm} << QStringList{chm} << QString();
+    QTest::newRow("chm zonder viewer: de pagina")
+        << QStringList{chm, pagina} << QStringList{pagina} << QStringList{chm, pagina} << QString();
+    QTest::newRow("pagina") << QStringList{pagina} << QStringList{pagina} << QStringList{pagina} << QString();
+    QTest::newRow("niets te tonen") << QStringList{chm, pagina} << QStringList{} << QStringList{chm, pagina}
+                                    << QString::fromStdString(geenViewer + pagina.toStdString() +
+                                                              " kan tonen.");
+    QTest::newRow("chm zonder viewer, geen pagina")
+        << QStringList{chm} << QStringList{} << QStringList{chm}
+        << QString::fromStdString(geenViewer + chm.toStdString() + " kan tonen.");
+    QTest::newRow("pagina zonder viewer")
+        << QStringList{pagina} << QStringList{} << QStringList{pagina}
+        << QString::fromStdString(geenViewer + pagina.toStdString() + " kan tonen.");
+    QTest::newRow("geen bestand")
+        << QStringList{} << QStringList{chm, pagina} << QStringList{}
+        << QStringLiteral(
+               "Kan de help niet openen: /opt/plovena/bin/Plovena.chm bestaat niet, en "
+               "plovena-help.html is niet gevonden.");
+  }
+  void HelpOpenen() {
+    // Through the dialog seam: what is handed to the desktop, and the one warning when nothing
+    // can be shown.
+    QFETCH(QStringList, bestaan);
+    QFETCH(QStringList, opent);
+    QFETCH(QStringList, gevraagd);
+    QFETCH(QString, melding);
+    NepDialogen d;
+    d.opent = [&](const QUrl& u) { return opent.contains(u.toLocalFile()); };
+    OpenHelp(d, "/opt/plovena/bin/Plovena.chm", "/opt/plovena/bin", QString(),
+             [&](const QString& p) { return bestaan.contains(p); });
+    QStringList gegeven;
+    for (const QUrl& u : d.urls) gegeven << u.toLocalFile();
+    QCOMPARE(gegeven, gevraagd);
+    if (melding.isEmpty()) {
+      QVERIFY2(d.meldingen.empty(), d.Laatste().c_str());
+    } else {
+      QCOMPARE(d.meldingen.size(), std::size_t(1));
+      QCOMPARE(d.meldingen[0].soort, BerichtSoort::Waarschuwing);
+      QCOMPARE(QString::fromStdString(d.Laatste()), melding);
+    }
+  }
+
+  void QtTekstenNederlands() {
+    // The runner loads Qt's translation as the program does at start.
+    QDialogButtonBox knoppen(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(knoppen.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuleren"));
+    QFileDialog dialoog(nullptr, QStringLiteral("Bestand opvragen"));
+    dialoog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList labels;
+    for (const QLabel* l : dialoog.findChildren<QLabel*>()) labels << l->text();
+    QVERIFY2(labels.contains(QStringLiteral("Zoeken in:")), qPrintable(labels.join(QLatin1Char('|'))));
+    QVERIFY2(!labels.contains(QStringLiteral("Look in:")), qPrintable(labels.join(QLatin1Char('|'))));
+    // Without the file Qt's texts stay English, and nothing else fails.
+    QTemporaryDir leeg;
+    QVERIFY(!LaadQtVertaling(*QCoreApplication::instance(), leeg.path()));
+    QCOMPARE(knoppen.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuleren"));
   }
 
   void PictogramOpAlleVensters() {

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Plovena"));
   QApplication::setQuitOnLastWindowClosed(false);
+  plovena::LaadQtVertaling(app);  // as the program does
   QStringList args = QApplication::arguments();
   std::vector<std::string> namen;
   if (args.size() > 1 && !args.at(1).startsWith(QLatin1Char('-'))) {

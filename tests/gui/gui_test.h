@@ -60,7 +60,10 @@ class NepDialogen : public Dialogen {
     bewaarVragen.push_back(titel + QLatin1Char('|') + naam + QLatin1Char('|') + filter);
     return Neem(bewaarKeuzes);
   }
-  void OpenUrl(const QUrl& url) override { urls.push_back(url); }
+  bool OpenUrl(const QUrl& url) override {
+    urls.push_back(url);
+    return !opent || opent(url);
+  }
 
   // The texts shown, in order; and the last one.
   std::vector<std::string> Teksten() const {
@@ -82,6 +85,7 @@ class NepDialogen : public Dialogen {
   std::vector<QString> openVragen, bewaarVragen;
   std::vector<QString> openMappen;  // the folder each open dialog was to start in
   std::vector<QUrl> urls;
+  std::function<bool(const QUrl&)> opent;  // whether the desktop opens it; yes when empty
 
  private:
   static std::optional<QString> Neem(std::deque<QString>& q) {

@@ -339,10 +339,18 @@ class HoofdvensterTest : public QObject {
     int regels = 0;
     for (std::size_t i = 0; (i = t.find("\n\r", i)) != std::string::npos; i += 2) ++regels;
     QCOMPARE(regels, 9);  // 9 lines (four of them credits), each followed by LF CR
+    QVERIFY2(t.find("\n\rVrije software (GNU GPL, versie 3 of later), ") != std::string::npos, t.c_str());
+    // Beside the test program there is no help at all: a warning names the file looked for.
+    p_->dialogen.Wis();
     p_->Trigger(Id::Help);
-    QCOMPARE(p_->dialogen.urls.size(), std::size_t(1));
-    QCOMPARE(p_->dialogen.urls[0],
-             QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Plovena.chm")));
+    QVERIFY(p_->dialogen.urls.empty());
+    QCOMPARE(p_->dialogen.meldingen.size(), std::size_t(1));
+    QCOMPARE(p_->dialogen.meldingen[0].soort, BerichtSoort::Waarschuwing);
+    QCOMPARE(p_->dialogen.Laatste(), "Kan de help niet openen: " +
+                                         QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                                                  QStringLiteral("/Plovena.chm"))
+                                             .toStdString() +
+                                         " bestaat niet, en plovena-help.html is niet gevonden.");
   }
 
   void EchteBestandenOpenenTonenOpslaan() {

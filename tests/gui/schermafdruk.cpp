@@ -28,7 +28,7 @@ class StilleDialogen : public plovena::Dialogen {
     return {};
   }
   std::optional<QString> BewaarBestand(const QString&, const QString&, const QString&) override { return {}; }
-  void OpenUrl(const QUrl&) override {}
+  bool OpenUrl(const QUrl&) override { return true; }
 };
 
 bool Bewaar(QWidget* w, const QString& pad) {
@@ -40,6 +40,7 @@ bool Bewaar(QWidget* w, const QString& pad) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  plovena::LaadQtVertaling(app);
   QApplication::setApplicationName(QStringLiteral("Plovena"));
   if (argc < 3) {
     std::fprintf(stderr, "gebruik: plovena_schermafdruk GEDCOM-BESTAND UITMAP\n");
