@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "ui/dialogen.h"
 #include "ui/weergave.h"
@@ -14,7 +16,10 @@ namespace plovena {
 
 namespace {
 constexpr int kBytes = Qt::UserRole;  // the entry's own bytes, so no byte is lost to decoding
-}
+constexpr int kLijstBreedte = 65;     // as designed; wider for long tags, up to
+constexpr int kLijstMaxBreedte = 200;
+constexpr QSize kMaat(325, 522);
+}  // namespace
 
 TTagSelectieFormulier::TTagSelectieFormulier(Dialogen& dialogen, std::function<std::string()> laatstGebruikt,
                                              QWidget* ouder)
@@ -24,7 +29,7 @@ TTagSelectieFormulier::TTagSelectieFormulier(Dialogen& dialogen, std::function<s
       laatstGebruikt_(std::move(laatstGebruikt)) {
   setObjectName(QStringLiteral("TagSelectieFormulier"));
   setWindowTitle(QStringLiteral("Plovena - tags verwijderen"));
-  setFixedSize(325, 522);
+  setFixedSize(kMaat);
   setFont(VensterLettertype(11));
 
   auto* label1 = new QLabel(QStringLiteral("Selectie van tags om te verwijderen"), this);
@@ -37,8 +42,11 @@ TTagSelectieFormulier::TTagSelectieFormulier(Dialogen& dialogen, std::function<s
 
   lijst_ = new QListWidget(this);
   lijst_->setObjectName(QStringLiteral("ListBox1"));
-  lijst_->setGeometry(56, 72, 65, 432);
+  lijst_->setGeometry(56, 72, kLijstBreedte, 432);
   lijst_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // A tag is never cut short: _ALIA and ALIA are different tags. What does not fit scrolls.
+  lijst_->setTextElideMode(Qt::ElideNone);
+  lijst_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // The dialog does not switch hints on: the text is carried, not shown.
   lijst_->setAccessibleDescription(QStringLiteral("Klik een of meer items aan om te selecteren"));
 
@@ -48,6 +56,7 @@ TTagSelectieFormulier::TTagSelectieFormulier(Dialogen& dialogen, std::function<s
   label3->setWordWrap(true);
   label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label3->setGeometry(127, 72, 151, 39);
+  rechts_.push_back({label3, label3->geometry()});
 
   struct Knop {
     const char* naam;
@@ -72,6 +81,7 @@ TTagSelectieFormulier::TTagSelectieFormulier(Dialogen& dialogen, std::function<s
     b->setAutoDefault(false);  // no default or cancel button
     connect(b, &QPushButton::clicked, this, k.handler);
     setTabOrder(vorige, b);
+    rechts_.push_back({b, b->geometry()});
     vorige = b;
   }
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
@@ -80,9 +90,33 @@ TTagSelectieFormulier::TTagSelectieFormulier(Dialogen& dialogen, std::function<s
 void TTagSelectieFormulier::Wis() { lijst_->clear(); }
 
 void TTagSelectieFormulier::VoegToe(const std::vector<std::string>& tags, const Decodeerder& d) {
+  const QFontMetrics fm(lijst_->font());
+  // Rows a little taller than the font's own, so an underscore below the baseline shows.
+  const int hoogte = fm.height() + 4;
   for (const auto& t : tags) {
     auto* item = new QListWidgetItem(QString::fromStdU16String(d.Decodeer(t)), lijst_);
     item->setData(kBytes, QByteArray(t.data(), static_cast<qsizetype>(t.size())));
+    item->setSizeHint(QSize(fm.horizontalAdvance(item->text()) + 8, hoogte));
+  }
+  PasBreedteAan();
+}
+
+void TTagSelectieFormulier::PasBreedteAan() {
+  // The list grows to the longest tag (up to a limit; beyond it the list scrolls sideways and
+  // such a tag shows whole as a tooltip); the controls right of it move along, in their order.
+  int breedste = 0;
+  for (int i = 0; i < lijst_->count(); ++i)
+    breedste = std::max(breedste, lijst_->item(i)->sizeHint().width());
+  const int rand = 2 * lijst_->frameWidth() + lijst_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+  const int breedte = std::clamp(breedste + rand, kLijstBreedte, kLijstMaxBreedte);
+  const int extra = breedte - kLijstBreedte;
+  lijst_->resize(breedte, lijst_->height());
+  for (const auto& [w, plaats] : rechts_) w->setGeometry(plaats.translated(extra, 0));
+  setFixedSize(kMaat + QSize(extra, 0));
+  const int ruimte = breedte - rand;
+  for (int i = 0; i < lijst_->count(); ++i) {
+    QListWidgetItem* item = lijst_->item(i);
+    item->setToolTip(item->sizeHint().width() > ruimte ? item->text() : QString());
   }
 }
 

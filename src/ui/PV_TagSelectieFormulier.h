@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/remove/verwijderen.h"
@@ -53,10 +55,12 @@ class TTagSelectieFormulier : public QWidget {
  private:
   // Selects exactly the chosen entries, in one selection change.
   void Selecteer(const Tagkeuze& keuze);
+  void PasBreedteAan();
 
   Dialogen& dialogen_;
   std::function<std::string()> laatstGebruikt_;
   QListWidget* lijst_;
+  std::vector<std::pair<QWidget*, QRect>> rechts_;  // the controls right of the list, as designed
 };
 
 }  // namespace plovena

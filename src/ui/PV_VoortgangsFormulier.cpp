@@ -25,11 +25,20 @@ TVoortgangsFormulier::TVoortgangsFormulier(QWidget* ouder)
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
-int TVoortgangsFormulier::Positie() const { return balk_->value(); }
+int TVoortgangsFormulier::Positie() const { return positie_; }
+
+int TVoortgangsFormulier::Pixel() const {
+  return maximum_ > 0 ? static_cast<int>(static_cast<long long>(positie_) * balk_->width() / maximum_) : 0;
+}
 
 void TVoortgangsFormulier::Teken() {
-  const int max = balk_->maximum();
-  const int procent = max > 0 ? static_cast<int>(static_cast<long long>(balk_->value()) * 100 / max) : 0;
+  // The bar follows only when its drawn position moves: a walk steps once per line, and every
+  // change of a progress bar's value costs a style query, a signal and often a repaint.
+  const int pixel = Pixel();
+  if (pixel == getekendePixel_) return;
+  getekendePixel_ = pixel;
+  balk_->setValue(positie_);
+  const int procent = maximum_ > 0 ? static_cast<int>(static_cast<long long>(positie_) * 100 / maximum_) : 0;
   if (procent == getekend_ && isVisible()) return;
   getekend_ = procent;
   balk_->repaint();
@@ -41,19 +50,25 @@ void TVoortgangsFormulier::Teken() {
 void TVoortgangsFormulier::Toon(std::string_view titel, int maximum) {
   NaarVoren(*this, false);
   setWindowTitle(QString::fromUtf8(titel.data(), static_cast<qsizetype>(titel.size())));
-  // The position stays: Verberg left it at 0. The bar's step is 1 (Stap).
+  // The position stays: Verberg left it at 0. The bar's step is 1 (Stap); a position past a
+  // smaller maximum stops at it.
+  maximum_ = std::max(0, maximum);
+  positie_ = std::min(positie_, maximum_);
   balk_->setMinimum(0);
-  balk_->setMaximum(std::max(0, maximum));
-  getekend_ = -1;
+  balk_->setMaximum(maximum_);
+  getekend_ = getekendePixel_ = -1;
   Teken();
 }
 
 void TVoortgangsFormulier::Stap() {
-  if (balk_->value() < balk_->maximum()) balk_->setValue(balk_->value() + 1);
+  if (positie_ >= maximum_) return;
+  ++positie_;
   Teken();
 }
 
 void TVoortgangsFormulier::Verberg() {
+  positie_ = 0;
+  getekendePixel_ = -1;
   balk_->setValue(0);
   setWindowTitle(QStringLiteral("Voortgang"));
   hide();

@@ -27,8 +27,12 @@ class TVoortgangsFormulier : public QWidget, public Voortgang {
 
  private:
   void Teken();
+  int Pixel() const;  // the drawn width of the bar at the position
   QProgressBar* balk_;
-  int getekend_ = -1;  // the last painted bar width in percent
+  int positie_ = 0;
+  int maximum_ = 100;
+  int getekendePixel_ = -1;  // the drawn width the bar was last given
+  int getekend_ = -1;        // the last painted bar width in percent
 };
 
 }  // namespace plovena

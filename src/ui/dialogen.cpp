@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTranslator>
+#include <algorithm>
 
 namespace plovena {
 
@@ -16,9 +19,24 @@ QString SchermTekst(const std::string& tekst) {
   return t;
 }
 
+void MaakBreedGenoeg(QMessageBox& box) {
+  // A message box breaks lines past about 500 pixels, inside a word if need be ("GEDCOM-" /
+  // "bestanden"): the box grows to the longest line instead, up to most of the screen.
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return;
+  const QFontMetrics fm(label->font());
+  int breedste = 0;
+  for (const QString& regel : box.text().split(QLatin1Char('\n')))
+    breedste = std::max(breedste, fm.horizontalAdvance(regel));
+  int grens = 1000;
+  if (const QScreen* s = box.screen()) grens = std::min(grens, s->availableGeometry().width() * 3 / 4);
+  label->setMinimumWidth(std::min(breedste + 2 * label->margin() + 2, grens));
+}
+
 Antwoord QtDialogen::Bericht(BerichtSoort soort, const std::string& tekst) {
   QMessageBox box(QApplication::activeWindow());
   box.setText(SchermTekst(tekst));
+  MaakBreedGenoeg(box);
   switch (soort) {
     case BerichtSoort::Waarschuwing:
       box.setIcon(QMessageBox::Warning);

@@ -8,6 +8,7 @@
 #include "commands/opdracht.h"
 
 class QCoreApplication;
+class QMessageBox;
 class QWidget;
 
 namespace plovena {
@@ -53,5 +54,8 @@ bool LaadQtVertaling(QCoreApplication& app, const QString& map = QString());
 
 // A message text as the screen shows it: each LF CR pair becomes one line break.
 QString SchermTekst(const std::string& tekst);
+
+// Widens a message box so that each line of its text shows unbroken.
+void MaakBreedGenoeg(QMessageBox& box);
 
 }  // namespace plovena

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -49,6 +51,7 @@ Regelweergave::Regelweergave(QWidget* ouder) : QAbstractScrollArea(ouder), schri
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAutoFillBackground(true);
   viewport()->setBackgroundRole(QPalette::Base);
+  MeetLettertype();
   ZetRegels(Regellijst());
 }
 
@@ -174,12 +177,39 @@ std::size_t Regelweergave::RegelVanPositie(std::size_t pos) const {
 }
 
 int Regelweergave::RegelHoogte() const { return std::max(1, fontMetrics().height()); }
-int Regelweergave::TekenBreedte() const {
-  return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('M')));
+
+void Regelweergave::MeetLettertype() {
+  // The text is drawn as one run, so column c stands at the sum of c advances, which are
+  // fractional (7.22 pixels for a 12-pixel DejaVu Sans Mono): every placement uses the same
+  // advance, measured over a long run so that it is the layout's own sum.
+  constexpr int kRun = 1000;
+  const double breedte = QFontMetricsF(font()).horizontalAdvance(QString(kRun, QLatin1Char('M'))) / kRun;
+  kolomBreedte_ = breedte > 0 ? breedte : 1;
 }
+
+double Regelweergave::X(std::size_t kolom) const {
+  return kMarge + (static_cast<double>(kolom) - horizontalScrollBar()->value()) * kolomBreedte_;
+}
+
 int Regelweergave::ZichtbareRegels() const { return std::max(1, viewport()->height() / RegelHoogte()); }
 int Regelweergave::ZichtbareKolommen() const {
-  return std::max(1, (viewport()->width() - kMarge) / TekenBreedte());
+  return std::max(1, static_cast<int>((viewport()->width() - kMarge) / kolomBreedte_));
+}
+
+Regelweergave::Plaats Regelweergave::PlaatsVan(std::size_t pos) const {
+  if (regels_.Leeg()) return {0, 0};
+  std::size_t regel = RegelVanPositie(pos);
+  if (regel >= regels_.Count()) {
+    regel = regels_.Count() - 1;
+    return {regel, Lengte(regel)};
+  }
+  return {regel, std::min(pos - RegelBegin(regel), Lengte(regel))};
+}
+
+std::size_t Regelweergave::Positie(std::size_t regel, std::size_t kolom) const {
+  if (regels_.Leeg()) return 0;
+  regel = std::min(regel, regels_.Count() - 1);
+  return RegelBegin(regel) + std::min(kolom, Lengte(regel));
 }
 
 std::size_t Regelweergave::EersteZichtbareRegel() const {
@@ -206,7 +236,10 @@ void Regelweergave::resizeEvent(QResizeEvent* e) {
 
 void Regelweergave::changeEvent(QEvent* e) {
   QAbstractScrollArea::changeEvent(e);
-  if (e->type() == QEvent::FontChange) WerkSchuifbalkenBij();
+  if (e->type() == QEvent::FontChange) {
+    MeetLettertype();
+    WerkSchuifbalkenBij();
+  }
 }
 
 void Regelweergave::scrollContentsBy(int, int) { viewport()->update(); }
@@ -215,7 +248,6 @@ void Regelweergave::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   p.setFont(font());
   const int lh = RegelHoogte();
-  const int cw = TekenBreedte();
   const int ascent = fontMetrics().ascent();
   const int kolom0 = horizontalScrollBar()->value();
   const int kolommen = ZichtbareKolommen() + 2;
@@ -241,48 +273,127 @@ void Regelweergave::paintEvent(QPaintEvent*) {
       selVan = static_cast<int>(std::min(selBegin > b ? selBegin - b : 0, buffer_.size()));
       selTot = selEind > regelEind ? tekens + 1 : static_cast<int>(selEind - b);
     }
-    if (selVan >= 0 && selTot > selVan) {
-      QRect rect(kMarge + (selVan - kolom0) * cw, y, (selTot - selVan) * cw, lh);
-      p.fillRect(rect, pal.color(QPalette::Highlight));
-    }
+    const QRectF selectie(X(static_cast<std::size_t>(std::max(selVan, 0))), y,
+                          (selTot - selVan) * kolomBreedte_, lh);
+    if (selVan >= 0 && selTot > selVan) p.fillRect(selectie, pal.color(QPalette::Highlight));
     if (kolom0 >= tekens) continue;
     const QString zichtbaar = AlsQString(
         buffer_.data() + kolom0, std::min<std::size_t>(static_cast<std::size_t>(kolommen),
                                                        buffer_.size() - static_cast<std::size_t>(kolom0)));
-    // Monospaced: each unit draws at its own column, so the selection lines up with the text.
+    // One run from the first visible column: each unit stands where X places its column.
     p.setPen(tekstKleur);
-    p.drawText(kMarge, y + ascent, zichtbaar);
+    p.drawText(QPointF(kMarge, y + ascent), zichtbaar);
     if (selVan >= 0 && selTot > selVan) {
       p.save();
-      p.setClipRect(QRect(kMarge + (selVan - kolom0) * cw, y, (selTot - selVan) * cw, lh));
+      p.setClipRect(selectie);
       p.setPen(pal.color(QPalette::HighlightedText));
-      p.drawText(kMarge, y + ascent, zichtbaar);
+      p.drawText(QPointF(kMarge, y + ascent), zichtbaar);
       p.restore();
     }
   }
+  if (hasFocus() && !regels_.Leeg()) {
+    const QRectF c = Rechthoek(cursor_, cursor_);
+    p.fillRect(QRectF(std::floor(c.left()), c.top(), 2, c.height()), tekstKleur);
+  }
 }
 
-void Regelweergave::MaakZichtbaar(std::size_t pos) {
-  const std::size_t regel = std::min(RegelVanPositie(pos), regels_.Count() ? regels_.Count() - 1 : 0);
-  const std::size_t eerste = EersteZichtbareRegel();
-  const auto zichtbaar = static_cast<std::size_t>(ZichtbareRegels());
-  if (regel < eerste || regel >= eerste + zichtbaar)
-    verticalScrollBar()->setValue(static_cast<int>(regel > zichtbaar / 2 ? regel - zichtbaar / 2 : 0));
+QRectF Regelweergave::Rechthoek(std::size_t van, std::size_t tot) const {
+  const Plaats a = PlaatsVan(van);
+  const Plaats z = PlaatsVan(std::max(van, tot));
+  const double y =
+      (static_cast<double>(a.regel) - static_cast<double>(EersteZichtbareRegel())) * RegelHoogte();
+  const double links = X(a.kolom);
+  // A range over more lines reaches to the line end of its first.
+  const std::size_t eind = z.regel == a.regel ? z.kolom : Lengte(a.regel) + 1;
+  return QRectF(links, y, X(eind) - links, RegelHoogte());
+}
+
+void Regelweergave::ToonBereik(std::size_t van, std::size_t tot, bool midden) {
   if (regels_.Leeg()) return;
-  const int kolom =
-      static_cast<int>(std::min<std::size_t>(pos - std::min(pos, RegelBegin(regel)), INT32_MAX));
-  const int k0 = horizontalScrollBar()->value();
-  const int kolommen = ZichtbareKolommen();
-  if (kolom < k0 || kolom >= k0 + kolommen)
-    horizontalScrollBar()->setValue(std::max(0, kolom - kolommen / 4));
+  const Plaats a = PlaatsVan(van);
+  const Plaats z = PlaatsVan(std::max(van, tot));
+  QScrollBar* v = verticalScrollBar();
+  const std::size_t eerste = EersteZichtbareRegel();
+  const auto rijen = static_cast<std::size_t>(ZichtbareRegels());
+  if (a.regel < eerste || a.regel >= eerste + rijen) {
+    std::size_t doel;
+    if (midden)
+      doel = a.regel > rijen / 2 ? a.regel - rijen / 2 : 0;
+    else
+      doel = a.regel < eerste ? a.regel : a.regel + 1 - rijen;
+    v->setValue(static_cast<int>(std::min<std::size_t>(doel, INT32_MAX)));
+  }
+  // Columns: the whole range when it fits (the columns from its start on when it does not),
+  // the caret's column included.
+  QScrollBar* h = horizontalScrollBar();
+  const auto k0 = static_cast<std::size_t>(h->value());
+  const auto kolommen = static_cast<std::size_t>(ZichtbareKolommen());
+  const std::size_t c0 = a.kolom;
+  const std::size_t c1 = z.regel == a.regel ? std::max(z.kolom, c0 + 1) : c0 + 1;
+  if (c0 >= k0 && c1 <= k0 + kolommen) return;
+  std::size_t doel;
+  if (c1 - c0 >= kolommen)
+    doel = c0;
+  else if (midden)
+    doel = std::max(c0 > kolommen / 4 ? c0 - kolommen / 4 : 0, c1 - std::min(c1, kolommen));
+  else
+    doel = c0 < k0 ? c0 : c1 - kolommen;
+  h->setValue(static_cast<int>(std::min<std::size_t>(doel, INT32_MAX)));
+}
+
+bool Regelweergave::MaakZichtbaar(std::size_t van, std::size_t tot, const QRect& bedekt) {
+  ToonBereik(van, tot, true);
+  viewport()->update();
+  const QRect bereik = Rechthoek(van, tot).toAlignedRect();
+  if (bedekt.isEmpty() || !bereik.intersects(bedekt) || regels_.Leeg()) return true;
+  // Rows first: the nearest row, from where the line now stands, that the window leaves free
+  // and that the scroll range can bring the line to.
+  const int lh = RegelHoogte();
+  const int rijen = ZichtbareRegels();
+  const auto regel = static_cast<long long>(PlaatsVan(van).regel);
+  const int nu = bereik.top() / lh;
+  QScrollBar* v = verticalScrollBar();
+  int besteRij = -1;
+  for (int rij = 0; rij < rijen; ++rij) {
+    const QRect r(bereik.left(), rij * lh, bereik.width(), lh);
+    const long long waarde = regel - rij;
+    if (r.intersects(bedekt) || waarde < v->minimum() || waarde > v->maximum()) continue;
+    if (besteRij < 0 || std::abs(rij - nu) < std::abs(besteRij - nu)) besteRij = rij;
+  }
+  if (besteRij >= 0) {
+    v->setValue(static_cast<int>(regel - besteRij));
+    return true;
+  }
+  // Then columns: the range whole left or right of the window.
+  QScrollBar* h = horizontalScrollBar();
+  const double breedte = bereik.width();
+  const double rechts = viewport()->width();
+  for (const auto& [links, tot2] : {std::pair<double, double>{kMarge, bedekt.left()},
+                                    std::pair<double, double>{bedekt.right() + 1.0, rechts}}) {
+    if (tot2 - links < breedte) continue;
+    // The column the range starts at goes to the start of the free part.
+    const auto kolom = static_cast<double>(PlaatsVan(van).kolom);
+    const auto waarde = static_cast<long long>(std::floor(kolom - (links - kMarge) / kolomBreedte_));
+    if (waarde < h->minimum() || waarde > h->maximum()) continue;
+    h->setValue(static_cast<int>(waarde));
+    if (!Rechthoek(van, tot).toAlignedRect().intersects(bedekt)) return true;
+  }
+  return false;
 }
 
 void Regelweergave::ZetSelectie(std::size_t start, std::size_t lengte) {
   const std::size_t totaal = TekstLengte();
   anker_ = std::min(start, totaal);
   cursor_ = std::min(totaal, anker_ + std::min(lengte, totaal - anker_));
-  MaakZichtbaar(anker_);
+  gewensteKolom_ = PlaatsVan(cursor_).kolom;
+  ToonBereik(anker_, cursor_, true);
   viewport()->update();
+}
+
+void Regelweergave::SelecteerRegel(std::size_t i) {
+  if (regels_.Leeg()) return;
+  i = std::min(i, regels_.Count() - 1);
+  ZetSelectie(RegelBegin(i), Lengte(i));
 }
 
 void Regelweergave::SelecteerAlles() {
@@ -329,9 +440,10 @@ std::size_t Regelweergave::PositieBij(QPoint punt) const {
   if (regel < 0) return 0;
   if (regel >= static_cast<long long>(regels_.Count())) return TekstLengte();
   const auto i = static_cast<std::size_t>(regel);
-  const int kolom =
-      horizontalScrollBar()->value() + (punt.x() - kMarge + TekenBreedte() / 2) / TekenBreedte();
-  return RegelBegin(i) + std::min(static_cast<std::size_t>(std::max(0, kolom)), Lengte(i));
+  // The nearest column edge, in the advance the text is painted with.
+  const double kolom = horizontalScrollBar()->value() + (punt.x() - kMarge) / kolomBreedte_;
+  return RegelBegin(i) +
+         std::min(static_cast<std::size_t>(std::max(0.0, std::floor(kolom + 0.5))), Lengte(i));
 }
 
 void Regelweergave::mousePressEvent(QMouseEvent* e) {
@@ -339,6 +451,7 @@ void Regelweergave::mousePressEvent(QMouseEvent* e) {
   const std::size_t pos = PositieBij(e->position().toPoint());
   cursor_ = pos;
   if (!(e->modifiers() & Qt::ShiftModifier)) anker_ = pos;
+  gewensteKolom_ = PlaatsVan(cursor_).kolom;
   viewport()->update();
 }
 
@@ -353,6 +466,7 @@ void Regelweergave::mouseMoveEvent(QMouseEvent* e) {
   if (punt.x() > viewport()->width())
     horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   cursor_ = PositieBij(punt);
+  gewensteKolom_ = PlaatsVan(cursor_).kolom;
   viewport()->update();
 }
 
@@ -364,14 +478,37 @@ void Regelweergave::mouseDoubleClickEvent(QMouseEvent* e) {
   const std::size_t i = std::min(RegelVanPositie(PositieBij(e->position().toPoint())), regels_.Count() - 1);
   anker_ = RegelBegin(i);
   cursor_ = RegelBegin(i) + Lengte(i);
+  gewensteKolom_ = Lengte(i);
   viewport()->update();
   emit RegelGekozen(i);
 }
 
 void Regelweergave::contextMenuEvent(QContextMenuEvent* e) { e->accept(); }
 
+void Regelweergave::focusInEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusInEvent(e);
+  viewport()->update();  // the caret
+}
+
+void Regelweergave::focusOutEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusOutEvent(e);
+  viewport()->update();
+}
+
+void Regelweergave::VerplaatsCursor(std::size_t pos, bool uitbreiden, bool houdKolom) {
+  cursor_ = pos;
+  if (!uitbreiden) anker_ = pos;
+  if (!houdKolom) gewensteKolom_ = PlaatsVan(pos).kolom;
+  ToonBereik(cursor_, cursor_, false);
+  viewport()->update();
+}
+
 void Regelweergave::keyPressEvent(QKeyEvent* e) {
-  if (e->matches(QKeySequence::Copy)) {
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  // Ctrl+Insert copies the selection on every platform; Ctrl+C, when the window gives it to a
+  // command of its own, never reaches here.
+  if ((e->key() == Qt::Key_Insert && ctrl && !shift) || e->matches(QKeySequence::Copy)) {
     KopieerSelectie();
     return;
   }
@@ -380,36 +517,61 @@ void Regelweergave::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QScrollBar* v = verticalScrollBar();
-  QScrollBar* h = horizontalScrollBar();
-  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  if (ctrl && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+    // Ctrl with Up or Down scrolls a line and leaves the caret where it is.
+    v->triggerAction(e->key() == Qt::Key_Up ? QAbstractSlider::SliderSingleStepSub
+                                            : QAbstractSlider::SliderSingleStepAdd);
+    return;
+  }
+  if (regels_.Leeg()) {
+    QAbstractScrollArea::keyPressEvent(e);
+    return;
+  }
+  const Plaats nu = PlaatsVan(cursor_);
+  const std::size_t laatste = regels_.Count() - 1;
+  const auto pagina = static_cast<std::size_t>(ZichtbareRegels());
+  // A unit that is the second half of a pair belongs with the first: the caret steps over both.
+  auto Paar = [this](std::size_t regel, std::size_t kolom) {
+    buffer_.clear();
+    VoegWeergaveToe(regel, buffer_);
+    return kolom > 0 && kolom < buffer_.size() && QChar::isLowSurrogate(buffer_[kolom]) &&
+           QChar::isHighSurrogate(buffer_[kolom - 1]);
+  };
   switch (e->key()) {
-    case Qt::Key_Up:
-      v->triggerAction(QAbstractSlider::SliderSingleStepSub);
-      break;
-    case Qt::Key_Down:
-      v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-      break;
-    case Qt::Key_PageUp:
-      v->triggerAction(QAbstractSlider::SliderPageStepSub);
-      break;
-    case Qt::Key_PageDown:
-      v->triggerAction(QAbstractSlider::SliderPageStepAdd);
-      break;
     case Qt::Key_Left:
-      h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      if (nu.kolom > 0)
+        VerplaatsCursor(Positie(nu.regel, nu.kolom - (Paar(nu.regel, nu.kolom - 1) ? 2 : 1)), shift);
+      else if (nu.regel > 0)
+        VerplaatsCursor(Positie(nu.regel - 1, Lengte(nu.regel - 1)), shift);
       break;
     case Qt::Key_Right:
-      h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      if (nu.kolom < Lengte(nu.regel))
+        VerplaatsCursor(Positie(nu.regel, nu.kolom + (Paar(nu.regel, nu.kolom + 1) ? 2 : 1)), shift);
+      else if (nu.regel < laatste)
+        VerplaatsCursor(RegelBegin(nu.regel + 1), shift);
+      break;
+    case Qt::Key_Up:
+      VerplaatsCursor(nu.regel > 0 ? Positie(nu.regel - 1, gewensteKolom_) : RegelBegin(0), shift,
+                      nu.regel > 0);
+      break;
+    case Qt::Key_Down:
+      VerplaatsCursor(
+          nu.regel < laatste ? Positie(nu.regel + 1, gewensteKolom_) : Positie(laatste, Lengte(laatste)),
+          shift, nu.regel < laatste);
+      break;
+    case Qt::Key_PageUp:
+      v->setValue(v->value() - static_cast<int>(pagina));
+      VerplaatsCursor(Positie(nu.regel > pagina ? nu.regel - pagina : 0, gewensteKolom_), shift, true);
+      break;
+    case Qt::Key_PageDown:
+      v->setValue(v->value() + static_cast<int>(pagina));
+      VerplaatsCursor(Positie(std::min(laatste, nu.regel + pagina), gewensteKolom_), shift, true);
       break;
     case Qt::Key_Home:
-      if (ctrl) v->setValue(0);
-      h->setValue(0);
+      VerplaatsCursor(ctrl ? 0 : RegelBegin(nu.regel), shift);
       break;
     case Qt::Key_End:
-      if (ctrl)
-        v->setValue(v->maximum());
-      else
-        h->setValue(h->maximum());
+      VerplaatsCursor(ctrl ? Positie(laatste, Lengte(laatste)) : Positie(nu.regel, Lengte(nu.regel)), shift);
       break;
     default:
       QAbstractScrollArea::keyPressEvent(e);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QRect>
+#include <QRectF>
 #include <QString>
 #include <bit>
 #include <cstddef>
@@ -39,9 +41,25 @@ class Regelweergave : public QAbstractScrollArea {
 
   std::size_t SelStart() const { return anker_ < cursor_ ? anker_ : cursor_; }
   std::size_t SelLength() const { return anker_ < cursor_ ? cursor_ - anker_ : anker_ - cursor_; }
-  // Clamped to the text; scrolls the start of the selection into view.
+  // Where the caret stands: the moving end of the selection.
+  std::size_t Cursor() const { return cursor_; }
+  // Clamped to the text; the caret goes to its end. Scrolls the selection into view: the line
+  // to the middle when it was out of sight, its columns as far as they fit.
   void ZetSelectie(std::size_t start, std::size_t lengte);
+  // Selects line i without its line end and scrolls it into view.
+  void SelecteerRegel(std::size_t i);
   void SelecteerAlles();
+  // Scrolls text positions van..tot into view, and out from under bedekt (a window over the
+  // view, in viewport coordinates) when it can: to the nearest rows or columns it leaves free.
+  // False when the range stays under bedekt; the caller then moves the window.
+  bool MaakZichtbaar(std::size_t van, std::size_t tot, const QRect& bedekt = QRect());
+  // Where positions van..tot stand in the viewport (their first line; the line end counts as
+  // one column): the rectangle the selection paints.
+  QRectF Rechthoek(std::size_t van, std::size_t tot) const;
+  // The advance of one column, fractional as the painted text has it; and how many columns the
+  // viewport shows whole.
+  double KolomBreedte() const { return kolomBreedte_; }
+  int ZichtbareKolommen() const;
   QString GeselecteerdeTekst() const;
   void KopieerSelectie() const;  // to the clipboard as text; an empty selection copies nothing
 
@@ -70,6 +88,8 @@ class Regelweergave : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;  // handled: the view has no context menu
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
   void changeEvent(QEvent* e) override;
 
@@ -96,11 +116,22 @@ class Regelweergave : public QAbstractScrollArea {
     std::size_t breedste = 0;  // longest line in units
   };
 
+  struct Plaats {
+    std::size_t regel;
+    std::size_t kolom;
+  };
   int RegelHoogte() const;
-  int TekenBreedte() const;
-  int ZichtbareKolommen() const;
+  void MeetLettertype();
+  double X(std::size_t kolom) const;  // viewport x of a column's left edge
+  // The line and column of a position; past the last line and inside a line end, the end of
+  // the line before.
+  Plaats PlaatsVan(std::size_t pos) const;
+  std::size_t Positie(std::size_t regel, std::size_t kolom) const;  // the column clamped
+  // Scrolls the range into view; midden puts a line that was out of sight in the middle,
+  // otherwise each scroll bar moves as little as it can (as the caret walks).
+  void ToonBereik(std::size_t van, std::size_t tot, bool midden);
+  void VerplaatsCursor(std::size_t pos, bool uitbreiden, bool houdKolom = false);
   void WerkSchuifbalkenBij();
-  void MaakZichtbaar(std::size_t pos);
   std::size_t PositieBij(QPoint p) const;
   std::size_t ZoekRegelBegin(std::size_t i) const;
   static Maat Meet(const Regellijst& regels, const Schrijver& schrijf, std::u16string& buffer);
@@ -128,6 +159,8 @@ class Regelweergave : public QAbstractScrollArea {
   mutable std::size_t vorigeBegin_ = 0;
   std::size_t anker_ = 0;
   std::size_t cursor_ = 0;
+  std::size_t gewensteKolom_ = 0;  // where Up and Down aim, kept over shorter lines
+  double kolomBreedte_ = 1;
   Schrijver schrijf_;
   mutable std::u16string buffer_;  // for the lines being painted or measured
 };

@@ -16,10 +16,14 @@ QIcon PlovenaIcoon() {
 
 Vensters::Vensters(Dialogen& dialogen, const QString& instellingenPad) {
   HoofdFormulier = std::make_unique<THoofdFormulier>(dialogen, instellingenPad);
-  VoortgangsFormulier = std::make_unique<TVoortgangsFormulier>();
-  RapportFormulier = std::make_unique<TRapportFormulier>(dialogen);
+  // The other windows belong to the main window (transient for it): the window manager keeps
+  // them above it while they are open, so clicking the main window never hides them.
+  QWidget* eigenaar = HoofdFormulier.get();
+  VoortgangsFormulier = std::make_unique<TVoortgangsFormulier>(eigenaar);
+  RapportFormulier = std::make_unique<TRapportFormulier>(dialogen, eigenaar);
   Toestand& t = HoofdFormulier->Staat();
-  TagSelectieFormulier = std::make_unique<TTagSelectieFormulier>(dialogen, [&t] { return t.lastDelTags; });
+  TagSelectieFormulier = std::make_unique<TTagSelectieFormulier>(
+      dialogen, [&t] { return t.lastDelTags; }, eigenaar);
   const QIcon icoon = PlovenaIcoon();
   HoofdFormulier->setWindowIcon(icoon);
   VoortgangsFormulier->setWindowIcon(icoon);
@@ -29,7 +33,7 @@ Vensters::Vensters(Dialogen& dialogen, const QString& instellingenPad) {
                                  TagSelectieFormulier.get());
 }
 
-// The main window goes last: the others are linked to it.
+// The main window goes last: the others are its children.
 Vensters::~Vensters() {
   TagSelectieFormulier.reset();
   RapportFormulier.reset();

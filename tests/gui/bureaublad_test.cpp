@@ -1,5 +1,6 @@
 // The desktop program on a desktop: where the settings live, dropping a file on the window,
-// the folder the open dialog starts in, which help file opens, the window icon.
+// the folder the open dialog starts in, which help file opens, the window icon, which window
+// owns which, and what a list or a box must show whole.
 
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
@@ -8,14 +9,19 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <set>
 
 #include "app/instellingen.h"
-#include "ui/instellingen.h"
 #include "programma.h"
+#include "ui/PV_RapportFormulier.h"
 #include "ui/PV_TagSelectieFormulier.h"
+#include "ui/PV_VoortgangsFormulier.h"
+#include "ui/instellingen.h"
 
 using namespace plovena;
 using namespace plovena::test;
@@ -349,6 +355,89 @@ class BureaubladTest : public QObject {
         QVERIFY2(maten.contains(QSize(m, m)), qPrintable(w->objectName()));
     }
     QCOMPARE(PlovenaIcoon().pixmap(256).size(), QSize(256, 256));
+  }
+
+  void VenstersHorenBijHetHoofdvenster() {
+    // Transient for the main window: the window manager keeps them above it. The tag dialog
+    // keeps its list and selection through an open in the main window.
+    p_->Open(p_->Bestand("a.ged", kVoorbeeld));
+    p_->Trigger(Id::TagsAnalyseren);
+    p_->Trigger(Id::TagsVerwijderen);
+    TTagSelectieFormulier* tags = p_->vensters->TagSelectieFormulier.get();
+    tags->ZetGeselecteerd(1, true);
+    QWidget* vensters[] = {p_->vensters->RapportFormulier.get(), tags};
+    for (QWidget* w : vensters) {
+      QVERIFY2(w->isVisible() && w->windowHandle(), qPrintable(w->objectName()));
+      QCOMPARE(w->windowHandle()->transientParent(), p_->hoofd->windowHandle());
+    }
+    TVoortgangsFormulier* voortgang = p_->vensters->VoortgangsFormulier.get();
+    voortgang->Toon("x", 1);
+    QCOMPARE(voortgang->windowHandle()->transientParent(), p_->hoofd->windowHandle());
+    voortgang->Verberg();
+    const int aantal = tags->Aantal();
+    p_->hoofd->activateWindow();
+    p_->Open(p_->Bestand("b.ged", "0 HEAD\r\n0 TRLR\r\n"));
+    QVERIFY(tags->isVisible());
+    QCOMPARE(tags->Aantal(), aantal);
+    QVERIFY(tags->IsGeselecteerd(1));
+  }
+
+  void ElkeTagLeesbaar() {
+    // The longest tags whole, by a wider list or sideways with the tag as a tooltip; rows
+    // that show the underscore below the baseline.
+    TTagSelectieFormulier* t = p_->vensters->TagSelectieFormulier.get();
+    t->Toon();
+    t->Wis();
+    t->VoegToe({"_", "_UID", "ALIA", "_DESCRIP", "_TIMEZON", "_PHOTO_"});
+    QListWidget* l = t->ListBox1();
+    const QFontMetrics fm(l->font());
+    QVERIFY(QTest::qWaitForWindowExposed(t));
+    for (int i = 0; i < l->count(); ++i) {
+      QListWidgetItem* item = l->item(i);
+      const bool past = fm.horizontalAdvance(item->text()) <= l->viewport()->width() - 4;
+      QVERIFY2(past || item->toolTip() == item->text(), qPrintable(item->text()));
+      QVERIFY(l->visualItemRect(item).width() >= fm.horizontalAdvance(item->text()));
+    }
+    QCOMPARE(l->textElideMode(), Qt::ElideNone);
+    QVERIFY2(fm.horizontalAdvance(QStringLiteral("_DESCRIP")) <= l->viewport()->width() - 4, "wide enough");
+    // The buttons moved along with the list and still fit the dialog.
+    for (auto* b : t->findChildren<QPushButton*>()) {
+      QVERIFY(b->geometry().left() > l->geometry().right());
+      QVERIFY(t->rect().contains(b->geometry()));
+    }
+    // The selected "_" draws inside its row: some pixel of the row differs from the highlight,
+    // and none of them lies on the row's last line.
+    l->item(0)->setSelected(true);
+    const QRect rij = l->visualItemRect(l->item(0));
+    const QImage beeld = l->viewport()->grab().toImage();
+    int onderste = -1;
+    for (int y = rij.top(); y <= rij.bottom(); ++y) {
+      const QColor achter = beeld.pixelColor(rij.right() - 2, y);  // the row's own background
+      for (int x = rij.left() + 2; x < rij.left() + 4 + fm.horizontalAdvance(QLatin1Char('_')) + 4; ++x)
+        if (beeld.pixelColor(x, y) != achter) onderste = y;
+    }
+    QVERIFY2(onderste >= 0, "the underscore is drawn");
+    QVERIFY2(onderste < rij.bottom(), qPrintable(QStringLiteral("%1 in %2").arg(onderste).arg(rij.bottom())));
+  }
+
+  void BerichtRegelsOngebroken() {
+    // The About box: each line whole in one row of the box, none broken inside a word.
+    QtDialogen echt;
+    QString label;
+    int breedte = 0, nodig = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      label = l->text();
+      breedte = l->contentsRect().width();
+      for (const QString& r : label.split(QLatin1Char('\n')))
+        nodig = std::max(nodig, l->fontMetrics().horizontalAdvance(r));
+      box->accept();
+    });
+    echt.Bericht(BerichtSoort::Informatie, THoofdFormulier::AboutTekst());
+    QVERIFY(label.contains(QStringLiteral("GEDCOM-bestanden")));
+    QVERIFY2(breedte >= nodig, qPrintable(QStringLiteral("%1 < %2").arg(breedte).arg(nodig)));
   }
 
   void TagLijstInDeTekensetVanHetBestand() {

@@ -2,6 +2,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QScrollBar>
+#include <QTextLayout>
+#include <cmath>
 
 #include "gui_test.h"
 #include "ui/regelweergave.h"
@@ -93,8 +95,9 @@ class RegelweergaveTest : public QObject {
     QCOMPARE(v.verticalScrollBar()->value(), v.verticalScrollBar()->maximum() - v.ZichtbareRegels());
     QTest::keyClick(&v, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(v.verticalScrollBar()->value(), 0);
-    QTest::keyClick(&v, Qt::Key_Down);
+    QTest::keyClick(&v, Qt::Key_Down, Qt::ControlModifier);  // scrolls; the caret stays
     QCOMPARE(v.EersteZichtbareRegel(), std::size_t(1));
+    QCOMPARE(v.Cursor(), std::size_t(0));
     // A selection far down is scrolled into view.
     v.ZetSelectie(v.RegelBegin(800), 3);
     const std::size_t eerste = v.EersteZichtbareRegel();
@@ -179,6 +182,148 @@ class RegelweergaveTest : public QObject {
       utf8.VoegToe(r, u);
       return u.size();
     });
+  }
+
+  void EenMaatVoorVerfEnPlaats() {
+    // A font whose advance is fractional: column N must be selected, hit by the mouse and
+    // counted where the text run paints it, however far right N lies.
+    Regelweergave v;
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setPixelSize(12);
+    v.setFont(f);
+    const double voortgang = QFontMetricsF(v.font()).horizontalAdvance(QStringLiteral("MMMMMMMMMM")) / 10;
+    if (voortgang == std::floor(voortgang)) QSKIP("no font with a fractional advance here");
+    std::string lang;
+    for (int i = 0; i < 260; ++i) lang += static_cast<char>('a' + (i * 7) % 26);
+    lang += " einde";
+    v.ZetRegels(Lijst({"0 HEAD", lang, "1 NOTE kort"}));
+    v.resize(420, 200);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    const QString regel = QString::fromStdString(lang);
+    const std::size_t b = v.RegelBegin(1);
+    // Where column n is painted when the view starts at column k: the text run from k.
+    auto Geverfd = [&](int k, int n) {
+      QTextLayout layout(regel.mid(k), v.font(), v.viewport());
+      layout.beginLayout();
+      layout.createLine();
+      layout.endLayout();
+      return v.Rechthoek(b + k, b + k).left() + layout.lineAt(0).cursorToX(n - k);
+    };
+    QScrollBar* h = v.horizontalScrollBar();
+    for (int k : {0, 37, h->maximum()}) {
+      h->setValue(k);
+      for (int n = k; n <= regel.size(); ++n) {
+        const double x = Geverfd(k, n);
+        if (x > v.viewport()->width()) break;
+        QVERIFY2(std::abs(v.Rechthoek(b + n, b + n + 1).left() - x) < 0.5,
+                 qPrintable(QStringLiteral("kolom %1 van %2: %3 tegen %4")
+                                .arg(n)
+                                .arg(k)
+                                .arg(v.Rechthoek(b + n, b + n + 1).left())
+                                .arg(x)));
+        if (n % 9 == 0) {  // a click a third into the column lands before it
+          QTest::mouseClick(v.viewport(), Qt::LeftButton, {},
+                            QPoint(static_cast<int>(x + voortgang / 3), v.fontMetrics().height() * 3 / 2));
+          QCOMPARE(v.Cursor(), b + static_cast<std::size_t>(n));
+        }
+      }
+    }
+    // The scroll range reaches the end of the longest line, and a match at the right edge is
+    // brought whole into view.
+    h->setValue(h->maximum());
+    QVERIFY(Geverfd(h->maximum(), regel.size()) <= v.viewport()->width());
+    h->setValue(0);
+    const int kolom = v.ZichtbareKolommen() - 3;
+    v.ZetSelectie(b + kolom, 8);
+    QVERIFY2(h->value() > 0, "scrolled sideways");
+    QVERIFY(Geverfd(h->value(), kolom) >= 0);
+    QVERIFY(Geverfd(h->value(), kolom + 8) <= v.viewport()->width());
+  }
+
+  void CursorEnToetsenbord() {
+    Regelweergave v;
+    v.resize(300, 120);
+    Regellijst l = Lijst({"0 HEAD", "1 SOUR PLOVENA", "", "2 NOTE \xf0\x9f\x98\x80x"});
+    for (int i = 0; i < 200; ++i) l.VoegToe("1 NOTE regel");
+    v.ZetRegels(l);
+    v.show();
+    v.activateWindow();
+    v.setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    auto Toets = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(&v, k, m); };
+    // The caret is painted where it stands.
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_End);
+    QCOMPARE(v.Cursor(), v.RegelBegin(1) + 14);
+    const QRectF c = v.Rechthoek(v.Cursor(), v.Cursor());
+    QVERIFY(v.hasFocus());
+    const QImage beeld = v.viewport()->grab().toImage();
+    QCOMPARE(beeld.pixelColor(static_cast<int>(c.left()), static_cast<int>(c.center().y())),
+             v.palette().color(QPalette::Text));
+    // Up and Down keep the column over a shorter line; Shift extends from the anchor.
+    Toets(Qt::Key_Down);
+    QCOMPARE(v.Cursor(), v.RegelBegin(2));
+    Toets(Qt::Key_Down);
+    QCOMPARE(v.Cursor(), v.RegelBegin(3) + 10);  // its end: the pair counts two units
+    Toets(Qt::Key_Home);
+    Toets(Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(v.GeselecteerdeTekst(), QStringLiteral("2"));
+    Toets(Qt::Key_End, Qt::ShiftModifier);
+    Toets(Qt::Key_Left, Qt::ShiftModifier);
+    Toets(Qt::Key_Left, Qt::ShiftModifier);  // over both units of the pair
+    QCOMPARE(v.GeselecteerdeTekst(), QStringLiteral("2 NOTE "));
+    Toets(Qt::Key_Up, Qt::ShiftModifier);
+    Toets(Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(v.GeselecteerdeTekst(), QStringLiteral("PLOVENA\r\n\r\n"));
+    // Ctrl+Insert copies the selection (the whole-text copy is the window's own command).
+    QApplication::clipboard()->clear();
+    Toets(Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("PLOVENA\r\n\r\n"));
+    // Without Shift a move drops the selection; Left at a line's start goes to the end before.
+    Toets(Qt::Key_Home);
+    QCOMPARE(v.SelLength(), std::size_t(0));
+    Toets(Qt::Key_Left);
+    QCOMPARE(v.Cursor(), v.RegelBegin(0) + 6);
+    Toets(Qt::Key_Right);
+    QCOMPARE(v.Cursor(), v.RegelBegin(1));
+    // Pages move the caret a page and keep it in sight; Ctrl+End and Ctrl+Home the whole text.
+    Toets(Qt::Key_PageDown);
+    Toets(Qt::Key_PageDown, Qt::ShiftModifier);
+    const std::size_t regel = v.RegelVanPositie(v.Cursor());
+    QCOMPARE(regel, std::size_t(1 + 2 * v.ZichtbareRegels()));
+    QVERIFY(regel >= v.EersteZichtbareRegel() && regel < v.EersteZichtbareRegel() + v.ZichtbareRegels());
+    QCOMPARE(v.SelStart(), v.RegelBegin(1 + v.ZichtbareRegels()));
+    Toets(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(v.Cursor(), v.TekstLengte() - 2);
+    QCOMPARE(v.EersteZichtbareRegel(), l.Count() - v.ZichtbareRegels());
+    Toets(Qt::Key_PageUp);
+    QCOMPARE(v.RegelVanPositie(v.Cursor()), l.Count() - 1 - v.ZichtbareRegels());
+    Toets(Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(v.Cursor(), std::size_t(0));
+    QCOMPARE(v.EersteZichtbareRegel(), std::size_t(0));
+  }
+
+  void BuitenEenBedektStuk() {
+    // A window over the view: the range goes to the nearest free rows; where no scroll can
+    // bring it out (the first line, a window over the top), the view says so.
+    Regelweergave v;
+    v.resize(300, 300);
+    Regellijst l;
+    for (int i = 0; i < 100; ++i) l.VoegToe("1 NOTE regel " + std::to_string(i));
+    v.ZetRegels(l);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    const int lh = v.fontMetrics().height();
+    const QRect midden(0, v.viewport()->height() / 2 - 2 * lh, v.viewport()->width(), 4 * lh);
+    for (std::size_t i : {50, 51, 10, 90, 3}) {
+      const std::size_t b = v.RegelBegin(i);
+      QVERIFY(v.MaakZichtbaar(b + 2, b + 6, midden));
+      const QRect r = v.Rechthoek(b + 2, b + 6).toAlignedRect();
+      QVERIFY2(!r.intersects(midden) && v.viewport()->rect().contains(r), qPrintable(QString::number(i)));
+    }
+    v.verticalScrollBar()->setValue(0);
+    QVERIFY(!v.MaakZichtbaar(0, 4, QRect(0, 0, v.viewport()->width(), 3 * lh)));
   }
 
   void MiljoenRegels() {

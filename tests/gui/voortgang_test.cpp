@@ -1,4 +1,5 @@
 #include <QProgressBar>
+#include <QSignalSpy>
 
 #include "gui_test.h"
 #include "ui/PV_VoortgangsFormulier.h"
@@ -32,6 +33,22 @@ class VoortgangTest : public QObject {
     QVERIFY(!v.isVisible());
     QCOMPARE(v.Positie(), 0);
     QCOMPARE(v.windowTitle(), QStringLiteral("Voortgang"));
+  }
+
+  void BalkVolgtAlleenGetekendeStanden() {
+    // A walk steps once per line; the bar itself changes only where its drawn width does.
+    TVoortgangsFormulier v;
+    v.Toon("Voortgang tag-combinaties", 1000000);
+    QSignalSpy wijzigingen(v.Voortgangsindicator(), &QProgressBar::valueChanged);
+    for (int i = 0; i < 1000000; ++i) v.Stap();
+    QCOMPARE(v.Positie(), 1000000);
+    QCOMPARE(v.Voortgangsindicator()->value(), 1000000);  // the end is drawn
+    QVERIFY2(wijzigingen.size() <= v.Voortgangsindicator()->width() + 1,
+             qPrintable(QString::number(wijzigingen.size())));
+    v.Toon("Kleiner", 10);  // a position past the new maximum stops at it
+    QCOMPARE(v.Positie(), 10);
+    v.Verberg();
+    QCOMPARE(v.Voortgangsindicator()->value(), 0);
   }
 
   void StappenZonderMaximum() {
