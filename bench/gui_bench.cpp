@@ -89,7 +89,10 @@ class BenchDialogen : public plovena::Dialogen {
     gekozen = Nu();
     return pad;
   }
-  std::optional<QString> BewaarBestand(const QString&, const QString&, const QString&) override { return {}; }
+  std::optional<QString> BewaarBestand(const QString&, const QString&, const QString&,
+                                       const QString&) override {
+    return {};
+  }
   bool OpenUrl(const QUrl&) override { return true; }
 
   QString pad;

@@ -77,6 +77,7 @@ void TRapportFormulier::ToonRapport(Regellijst tekst, const std::string& kop,
                                     const std::string& inputbestandsnaam, const Decodeerder& d,
                                     std::vector<std::size_t> regels) {
   NaarVoren(*this);
+  documentMap_ = MapVanBestand(QString::fromStdString(inputbestandsnaam));
   memo_->ZetRegels(std::move(tekst), d);
   regels_ = std::move(regels);
   setWindowTitle(QString::fromStdString(kop + Bestandsnaamdeel(inputbestandsnaam)));
@@ -91,8 +92,10 @@ void TRapportFormulier::BtnRapportNaarKlembordClick() {
 void TRapportFormulier::BtnRapportvensterSluitenClick() { close(); }
 
 void TRapportFormulier::MenuOpslaanAlsClick() {
-  const auto gekozen = dialogen_.BewaarBestand(QStringLiteral("Rapport opslaan"), QStringLiteral("*.txt"),
-                                               QStringLiteral("*.txt"));
+  // The folder of the last report saved, else that of the document the report is about.
+  const auto gekozen =
+      dialogen_.BewaarBestand(QStringLiteral("Rapport opslaan"), QStringLiteral("*.txt"),
+                              QStringLiteral("*.txt"), opslagMap_.isEmpty() ? documentMap_ : opslagMap_);
   if (!gekozen) return;
   const std::string naam = gekozen->toStdString();
   const bool bestaat = QFileInfo::exists(*gekozen);
@@ -109,6 +112,7 @@ void TRapportFormulier::MenuOpslaanAlsClick() {
     dialogen_.Bericht(BerichtSoort::Fout, f.tekst);
     return;
   }
+  opslagMap_ = MapVanBestand(*gekozen);
   dialogen_.Bericht(BerichtSoort::Informatie,
                     (bestaat ? "Rapport opgeslagen: " : "Resultaat opgeslagen: ") + naam);
 }

@@ -44,6 +44,8 @@ class TRapportFormulier : public QMainWindow {
   Dialogen& dialogen_;
   Regelweergave* memo_;
   std::vector<std::size_t> regels_;
+  QString documentMap_;  // the folder of the document of the report shown
+  QString opslagMap_;    // the folder of the last report saved
 };
 
 }  // namespace plovena

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -110,8 +111,16 @@ std::optional<QString> QtDialogen::OpenBestand(const QString& titel, const QStri
 }
 
 std::optional<QString> QtDialogen::BewaarBestand(const QString& titel, const QString& naam,
-                                                 const QString& filter) {
-  return Bestandsdialoog(QFileDialog::AcceptSave, titel, naam, filter);
+                                                 const QString& filter, const QString& map) {
+  return Bestandsdialoog(QFileDialog::AcceptSave, titel, naam, filter, map);
+}
+
+QString MapVanBestand(const QString& bestand) {
+  const QFileInfo info(bestand);
+  // A relative name would be taken from wherever the program was started.
+  if (bestand.isEmpty() || !info.isAbsolute()) return {};
+  const QFileInfo map(info.path());
+  return map.isDir() ? map.filePath() : QString();
 }
 
 // On Linux this says whether xdg-open (or the portal) could be started, not whether it found a

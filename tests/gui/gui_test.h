@@ -55,9 +55,10 @@ class NepDialogen : public Dialogen {
     openMappen.push_back(map);
     return Neem(openKeuzes);
   }
-  std::optional<QString> BewaarBestand(const QString& titel, const QString& naam,
-                                       const QString& filter) override {
+  std::optional<QString> BewaarBestand(const QString& titel, const QString& naam, const QString& filter,
+                                       const QString& map) override {
     bewaarVragen.push_back(titel + QLatin1Char('|') + naam + QLatin1Char('|') + filter);
+    bewaarMappen.push_back(map);
     return Neem(bewaarKeuzes);
   }
   bool OpenUrl(const QUrl& url) override {
@@ -84,6 +85,7 @@ class NepDialogen : public Dialogen {
   std::deque<QString> openKeuzes, bewaarKeuzes;  // cancelled when empty or for a null QString
   std::vector<QString> openVragen, bewaarVragen;
   std::vector<QString> openMappen;  // the folder each open dialog was to start in
+  std::vector<QString> bewaarMappen;
   std::vector<QUrl> urls;
   std::function<bool(const QUrl&)> opent;  // whether the desktop opens it; yes when empty
 

@@ -123,6 +123,25 @@ class RapportTest : public QObject {
     }
   }
 
+  void OpslaanBegintInDeJuisteMap() {
+    // First in the document's folder; after a save in the folder of that save, also for the
+    // report of another document; a cancelled or failed save changes nothing.
+    QTemporaryDir doc, ander, elders;
+    venster_->ToonRapport(Rapport({"x"}), "Plovena - rapport: ", doc.filePath("a.ged").toStdString());
+    venster_->MenuOpslaanAlsClick();  // cancelled
+    venster_->ToonRapport(Rapport({"x"}), "Plovena - rapport: ", "relatief.ged");
+    venster_->MenuOpslaanAlsClick();
+    venster_->ToonRapport(Rapport({"x"}), "Plovena - rapport: ", doc.filePath("a.ged").toStdString());
+    dialogen_.bewaarKeuzes = {elders.filePath("r.txt")};
+    venster_->MenuOpslaanAlsClick();
+    dialogen_.bewaarKeuzes = {dir_.filePath("geen/map/r.txt")};
+    venster_->ToonRapport(Rapport({"x"}), "Plovena - rapport: ", ander.filePath("b.ged").toStdString());
+    venster_->MenuOpslaanAlsClick();
+    venster_->MenuOpslaanAlsClick();
+    QCOMPARE(dialogen_.bewaarMappen,
+             (std::vector<QString>{doc.path(), QString(), doc.path(), elders.path(), elders.path()}));
+  }
+
   void OpslaanMislukt() {
     venster_->ToonRapport(Rapport({"x"}), "k", "f");
     dialogen_.bewaarKeuzes = {dir_.filePath("geen/map/r.txt")};
