@@ -194,9 +194,11 @@ void THoofdFormulier::BouwOpdrachten(QWidget* midden) {
     });
   }
 
+  QString toegangsletters;  // Alt+letter opens a menu; each title has a letter of its own
   for (Menu m : kMenus) {
-    QMenu* menu = menuBar()->addMenu(Q(MenuTitel(m)));
-    menu->setObjectName(QStringLiteral("Menu") + menu->title());
+    const QString titel = Q(MenuTitel(m));
+    QMenu* menu = menuBar()->addMenu(MetToegangsletter(titel, toegangsletters));
+    menu->setObjectName(QStringLiteral("Menu") + titel);
     for (const Opdracht* o : MenuRegels(m)) {
       if (o)
         menu->addAction(acties_.at(o->id));

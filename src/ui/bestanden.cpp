@@ -21,6 +21,11 @@ QString MapVanLaatsteBestand(const std::string& lastInputFile) {
   return map.filePath();
 }
 
+QString OpslagNaamIn(const QString& vorige, const QString& map) {
+  const QFileInfo f(vorige);
+  return map.isEmpty() || !f.isAbsolute() || f.path() == map ? vorige : f.fileName();
+}
+
 std::optional<QString> GedcomBestandUit(const QMimeData* data) {
   if (!data || !data->hasUrls()) return std::nullopt;
   const QList<QUrl> urls = data->urls();
@@ -59,6 +64,7 @@ void Bestanden::Open(const QString& naam) {
   if (!LeesIn(toestand_.inputbestandsnaam)) return;
   lastInputFile = toestand_.inputbestandsnaam;
   lastDate = QDate::currentDate();
+  opslagMap_ = MapVanBestand(naam);
   BepaalBronprogramma();
 }
 
@@ -82,9 +88,11 @@ void Bestanden::BepaalBronprogramma() {
 
 void Bestanden::Opslaan() {
   const auto gekozen =
-      dialogen_.BewaarBestand(QStringLiteral("Bestand opslaan"), opslagNaam_, QStringLiteral("*.ged"));
+      dialogen_.BewaarBestand(QStringLiteral("Bestand opslaan"), OpslagNaamIn(opslagNaam_, opslagMap_),
+                              QStringLiteral("*.ged"), opslagMap_);
   if (!gekozen) return;
   opslagNaam_ = *gekozen;
+  opslagMap_ = MapVanBestand(*gekozen);
   const std::string naam = gekozen->toStdString();
   const bool schrijven =
       !QFileInfo::exists(*gekozen) ||

@@ -20,6 +20,10 @@ class Dialogen;
 // another system).
 QString MapVanLaatsteBestand(const std::string& lastInputFile);
 
+// The name the save dialog shows when it starts in map: the name chosen last, without its
+// folder when that is another (a document opened since from elsewhere).
+QString OpslagNaamIn(const QString& vorige, const QString& map);
+
 // The one local .ged file of a drag, if the drag carries exactly that.
 std::optional<QString> GedcomBestandUit(const QMimeData* data);
 
@@ -57,6 +61,7 @@ class Bestanden {
   Venster venster_;
   Decodeerder decodeerder_;
   QString opslagNaam_ = QStringLiteral("*.ged");  // the save dialog shows the name chosen last
+  QString opslagMap_;  // where it starts: the opened document's folder, after a save that one's
 };
 
 }  // namespace plovena

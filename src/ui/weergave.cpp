@@ -43,6 +43,17 @@ void MaakMemoOp(Regelweergave& memo, const QColor& achtergrond) {
   memo.setPalette(p);
 }
 
+QString MetToegangsletter(const QString& titel, QString& gebruikt) {
+  for (qsizetype i = 0; i < titel.size(); ++i) {
+    const QChar c = titel[i].toLower();
+    if (c.isLetter() && !gebruikt.contains(c)) {
+      gebruikt += c;
+      return titel.left(i) + QLatin1Char('&') + titel.mid(i);
+    }
+  }
+  return titel;
+}
+
 void NaarVoren(QWidget& venster, bool activeer) {
   venster.show();
   // The offscreen platform of the tests has no stacking order.

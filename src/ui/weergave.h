@@ -21,6 +21,10 @@ QFont Lettertype(const QString& familie, int pixels, bool vet = false);
 // captions fit the buttons as designed.
 QFont VensterLettertype(int pixels = 11, bool vet = false);
 
+// titel with an access key (Alt+letter, underlined) on its first letter that no earlier title
+// took; gebruikt collects the letters taken.
+QString MetToegangsletter(const QString& titel, QString& gebruikt);
+
 // Shows a window and brings it to the front (activated unless told otherwise).
 void NaarVoren(QWidget& venster, bool activeer = true);
 

@@ -96,6 +96,7 @@ void Zoeken::Volgende() {
   if (p) {
     positie_ = *p + 1;
     weergave_.ZetSelectie(*p, zoektekst.size());
+    venster_.HoudVrij(weergave_, *p, *p + zoektekst.size());
     weergave_.setFocus();
     return;
   }

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+
+#include "ui/regelweergave.h"
 
 namespace plovena {
 
@@ -40,6 +43,23 @@ QString Zoekvenster::ZoekTekst() const { return tekst_->text(); }
 void Zoekvenster::ZetZoekTekst(const QString& t) { tekst_->setText(t); }
 bool Zoekvenster::Hoofdlettergevoelig() const { return hoofdletters_->isChecked(); }
 void Zoekvenster::ZetHoofdlettergevoelig(bool aan) { hoofdletters_->setChecked(aan); }
+
+void Zoekvenster::HoudVrij(Regelweergave& weergave, std::size_t van, std::size_t tot) {
+  if (!isVisible()) return;
+  QWidget* vp = weergave.viewport();
+  const QRect kader = frameGeometry();
+  const QRect bedekt(vp->mapFromGlobal(kader.topLeft()), kader.size());
+  if (weergave.MaakZichtbaar(van, tot, bedekt)) return;
+  // Below the found text when the screen has room there, else above it.
+  const QRectF r = weergave.Rechthoek(van, tot);
+  const QPoint boven = vp->mapToGlobal(r.topLeft().toPoint());
+  const QPoint onder = vp->mapToGlobal(r.bottomLeft().toPoint());
+  const int marge = static_cast<int>(r.height());
+  const QRect scherm = screen() ? screen()->availableGeometry() : QRect();
+  int y = onder.y() + marge;
+  if (!scherm.isEmpty() && y + kader.height() > scherm.bottom()) y = boven.y() - marge - kader.height();
+  move(pos() + QPoint(0, y - kader.top()));
+}
 
 void Zoekvenster::DrukZoeken() {
   volgende_ = true;

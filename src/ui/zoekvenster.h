@@ -2,11 +2,15 @@
 
 #include <QDialog>
 
+#include <cstddef>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
 namespace plovena {
+
+class Regelweergave;
 
 // The find dialog of the main window (FindDialog1): modeless, a search text, the match-case
 // option and a find button. Every press of the button sets the find-next flag and then raises
@@ -24,6 +28,10 @@ class Zoekvenster : public QDialog {
   void ZetVolgendeZoeken(bool aan) { volgende_ = aan; }
 
   void DrukZoeken();  // what the find button does
+
+  // Keeps text positions van..tot of the view in sight and out from under this dialog: the view
+  // scrolls them aside, and where no scroll can, the dialog moves above or below them.
+  void HoudVrij(Regelweergave& weergave, std::size_t van, std::size_t tot);
 
  signals:
   void Zoek();

@@ -53,11 +53,17 @@ class HoofdvensterTest : public QObject {
     QCOMPARE(h->Memo1()->geometry(), QRect(152, 40, 641, 484));
     QCOMPARE(h->Memo1()->Tekst(), std::string("\r\n"));  // one empty line
 
+    // The menus as the screen shows them; each title has an access key of its own.
     QStringList menus;
+    QList<QKeySequence> toegang;
     for (QAction* m : h->menuBar()->actions()) {
       QStringList items;
       for (QAction* a : m->menu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-      menus << m->text() + QStringLiteral(": ") + items.join(QLatin1Char(','));
+      menus << QString(m->text()).remove(QLatin1Char('&')) + QStringLiteral(": ") +
+                   items.join(QLatin1Char(','));
+      const QKeySequence alt = QKeySequence::mnemonic(m->text());
+      QVERIFY2(!alt.isEmpty() && !toegang.contains(alt), qPrintable(m->text()));
+      toegang << alt;
     }
     QCOMPARE(menus,
              (QStringList{"Bestand: Openen...,Heropenen,Opslaan als...,Afsluiten",
@@ -234,6 +240,27 @@ class HoofdvensterTest : public QObject {
     QCOMPARE(p_->hoofd->windowTitle(), QStringLiteral("Plovena - in.ged"));
   }
 
+  void OpslaanBegintInDeMapVanHetDocument() {
+    // The document's folder; after a save the folder and name of that save; after opening a
+    // document elsewhere its folder again, with only the name chosen last.
+    QDir(p_->dir.path()).mkpath(QStringLiteral("a"));
+    QDir(p_->dir.path()).mkpath(QStringLiteral("b"));
+    QDir(p_->dir.path()).mkpath(QStringLiteral("c"));
+    const QString a = p_->dir.filePath("a"), b = p_->dir.filePath("b"), c = p_->dir.filePath("c");
+    p_->Open(p_->Bestand("a/in.ged", kVoorbeeld));
+    p_->Trigger(Id::BestandOpslaan);  // cancelled
+    p_->dialogen.bewaarKeuzes = {b + QStringLiteral("/uit.ged")};
+    p_->Trigger(Id::BestandOpslaan);
+    p_->Trigger(Id::BestandOpslaan);
+    p_->Open(p_->Bestand("c/ander.ged", kVoorbeeld));
+    p_->Trigger(Id::BestandOpslaan);
+    QCOMPARE(p_->dialogen.bewaarMappen, (std::vector<QString>{a, a, b, c}));
+    QCOMPARE(
+        p_->dialogen.bewaarVragen,
+        (std::vector<QString>{"Bestand opslaan|*.ged|*.ged", "Bestand opslaan|*.ged|*.ged",
+                              "Bestand opslaan|" + b + "/uit.ged|*.ged", "Bestand opslaan|uit.ged|*.ged"}));
+  }
+
   void ZoekenDrieTreffers() {
     p_->Open(p_->Bestand("z.ged", "abc\r\nxAbcx\r\nABC\r\n"));
     p_->Trigger(Id::Zoeken);
@@ -267,6 +294,39 @@ class HoofdvensterTest : public QObject {
     z->ZetZoekTekst(QStringLiteral("qq"));
     z->DrukZoeken();
     QCOMPARE(p_->dialogen.Laatste(), std::string("Kan \"qq\" niet vinden"));
+  }
+
+  void TrefferNietOnderHetZoekvenster() {
+    // The find dialog right over the middle of the view, where a match scrolled into view
+    // would land: every match of a run of finds, through the wrap, shows whole beside it.
+    p_->Open(QStringLiteral(PLOVENA_EXAMPLES_DIR "/voorbeeld.ged"));
+    THoofdFormulier* h = p_->hoofd;
+    QVERIFY(QTest::qWaitForWindowExposed(h));
+    p_->Trigger(Id::Zoeken);
+    Zoekvenster* z = h->FindDialog1();
+    QVERIFY(QTest::qWaitForWindowExposed(z));
+    Regelweergave* m = h->Memo1();
+    QWidget* vp = m->viewport();
+    const QPoint midden = vp->mapToGlobal(vp->rect().center());
+    z->move(midden - QPoint(z->width() / 2, z->height() / 2));
+    z->ZetZoekTekst(QStringLiteral("Jansen"));
+    int gevonden = 0, rondes = 0;
+    for (int k = 0; k < 30 && rondes < 2; ++k) {
+      p_->dialogen.Wis();
+      z->DrukZoeken();
+      if (!p_->dialogen.meldingen.empty()) {
+        ++rondes;  // the wrap: the next press starts at the top again
+        continue;
+      }
+      ++gevonden;
+      const QRect r = m->Rechthoek(m->SelStart(), m->SelStart() + m->SelLength()).toAlignedRect();
+      const QRect opScherm(vp->mapToGlobal(r.topLeft()), r.size());
+      QVERIFY2(vp->rect().contains(r), qPrintable(QStringLiteral("treffer %1 niet geheel te zien").arg(k)));
+      QVERIFY2(!opScherm.intersects(z->frameGeometry()),
+               qPrintable(QStringLiteral("treffer %1 onder het venster").arg(k)));
+    }
+    QCOMPARE(rondes, 2);
+    QVERIFY(gevonden >= 20);
   }
 
   void ZoekenZonderOverlapEnAccenten() {
