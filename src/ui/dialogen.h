@@ -30,16 +30,10 @@ class Dialogen {
   virtual std::optional<QString> OpenBestand(const QString& titel, const QString& naam, const QString& filter,
                                              const QString& map) = 0;
   virtual std::optional<QString> BewaarBestand(const QString& titel, const QString& naam,
-<<<<<<< HEAD
-                                               const QString& filter) = 0;
+                                               const QString& filter, const QString& map = QString()) = 0;
   // Hands a file to the desktop (the help file); false when the desktop has nothing to open it
   // with.
   virtual bool OpenUrl(const QUrl& url) = 0;
-=======
-                                               const QString& filter, const QString& map = QString()) = 0;
-  // Hands a file to the desktop (the help file).
-  virtual void OpenUrl(const QUrl& url) = 0;
->>>>>>> 0db5244 (Start the report window's save dialog in the folder of its last save, else in the document's folder; measure every command in the window against plovena-cli)
 };
 
 // The real boxes and dialogs, on top of the active window.
@@ -49,24 +43,17 @@ class QtDialogen : public Dialogen {
   bool Onverwacht(const std::string& tekst) override;
   std::optional<QString> OpenBestand(const QString& titel, const QString& naam, const QString& filter,
                                      const QString& map) override;
-<<<<<<< HEAD
-  std::optional<QString> BewaarBestand(const QString& titel, const QString& naam,
-                                       const QString& filter) override;
+  std::optional<QString> BewaarBestand(const QString& titel, const QString& naam, const QString& filter,
+                                       const QString& map = QString()) override;
   bool OpenUrl(const QUrl& url) override;
 };
 
 // Loads Qt's own Dutch texts (standard buttons, file dialogs, context menus) from map, Qt's
 // translations folder when empty. Without the file they stay English and all else works: false.
 bool LaadQtVertaling(QCoreApplication& app, const QString& map = QString());
-=======
-  std::optional<QString> BewaarBestand(const QString& titel, const QString& naam, const QString& filter,
-                                       const QString& map = QString()) override;
-  void OpenUrl(const QUrl& url) override;
-};
 
 // The folder of a file, when the name is absolute and the folder exists; empty otherwise.
 QString MapVanBestand(const QString& bestand);
->>>>>>> 0db5244 (Start the report window's save dialog in the folder of its last save, else in the document's folder; measure every command in the window against plovena-cli)
 
 // A message text as the screen shows it: each LF CR pair becomes one line break.
 QString SchermTekst(const std::string& tekst);

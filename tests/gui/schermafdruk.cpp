@@ -27,16 +27,11 @@ class StilleDialogen : public plovena::Dialogen {
                                      const QString&) override {
     return {};
   }
-<<<<<<< HEAD
-  std::optional<QString> BewaarBestand(const QString&, const QString&, const QString&) override { return {}; }
-  bool OpenUrl(const QUrl&) override { return true; }
-=======
   std::optional<QString> BewaarBestand(const QString&, const QString&, const QString&,
                                        const QString&) override {
     return {};
   }
-  void OpenUrl(const QUrl&) override {}
->>>>>>> 0db5244 (Start the report window's save dialog in the folder of its last save, else in the document's folder; measure every command in the window against plovena-cli)
+  bool OpenUrl(const QUrl&) override { return true; }
 };
 
 bool Bewaar(QWidget* w, const QString& pad) {
