@@ -3,9 +3,13 @@
 // A front end for tests: answers questions from a queue (Yes when it runs dry), records every
 // question and every call on the progress bar.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/opdracht.h"
@@ -34,12 +38,26 @@ class NepVoortgang : public Voortgang {
   }
 
   std::vector<Toning> toningen;
-  int stappen = 0;       // every call, also past the maximum
-  int positie = 0;       // the bar, clamped to the maximum
+  int stappen = 0;  // every call, also past the maximum
+  int positie = 0;  // the bar, clamped to the maximum
   int maximum = 0;
   int verbergingen = 0;
   bool zichtbaar = false;
 };
+
+// The bar shown once under titel with its maximum, then hidden again; stepped that often when
+// stappen is given.
+inline void VerwachtBalk(const NepVoortgang& balk, std::string_view titel, int maximum,
+                         std::optional<int> stappen = std::nullopt) {
+  ASSERT_EQ(balk.toningen.size(), 1u);
+  EXPECT_EQ(balk.toningen[0].titel, titel);
+  EXPECT_EQ(balk.toningen[0].maximum, maximum);
+  if (stappen) {
+    EXPECT_EQ(balk.stappen, *stappen);
+  }
+  EXPECT_EQ(balk.verbergingen, 1);
+  EXPECT_FALSE(balk.zichtbaar);
+}
 
 class NepOmgeving : public Omgeving {
  public:

@@ -9,6 +9,7 @@
 
 #include "document/regel.h"
 #include "document/werkbestand.h"
+#include "document/wijziging.h"
 
 namespace plovena {
 
@@ -17,8 +18,8 @@ class Voortgang {
  public:
   virtual ~Voortgang() = default;
   virtual void Toon(std::string_view titel, int maximum) = 0;  // ToonVoortgang
-  virtual void Stap() = 0;                                    // one step of the bar
-  virtual void Verberg() = 0;                                 // VerbergVoortgang
+  virtual void Stap() = 0;                                     // one step of the bar
+  virtual void Verberg() = 0;                                  // VerbergVoortgang
 };
 
 class GeenVoortgang final : public Voortgang {
@@ -63,9 +64,11 @@ struct Toestand {
   Werkbestand werkbestand;
   std::string inputbestandsnaam;  // full path as chosen
   bool bestandIngelezen = false;
-  std::string bronprogramma;      // from the detection at open or reload
+  std::string bronprogramma;       // from the detection at open or reload
   std::string bestandsinformatie;  // the information box of that detection
-  std::string lastDelTags;        // last-used tag selection
+  std::string lastDelTags;         // last-used tag selection
+  // While a command runs with a history: where its walks record what they change.
+  Bewerking* opname = nullptr;
 };
 
 enum class BerichtSoort { Waarschuwing, Fout, Informatie, Bevestiging, Gewoon };
@@ -79,12 +82,12 @@ struct Resultaat {
   };
   Soort soort = Soort::Niets;
   BerichtSoort berichtSoort = BerichtSoort::Informatie;
-  std::string tekst;         // message text (LF CR breaks)
-  Regellijst rapport;        // report lines
-  std::string kop;           // report caption prefix
-  bool geweigerd = false;    // refused or stopped: the CLI exits 1
-  bool ververs = false;      // the document changed: refresh the main view (ToonWerkbestand)
-  bool zetUit = false;       // disable the command's own button and menu item
+  std::string tekst;       // message text (LF CR breaks)
+  Regellijst rapport;      // report lines
+  std::string kop;         // report caption prefix
+  bool geweigerd = false;  // refused or stopped: the CLI exits 1
+  bool ververs = false;    // the document changed: refresh the main view (ToonWerkbestand)
+  bool zetUit = false;     // disable the command's own button and menu item
 
   // The file check found errors: the CLI exits 1.
   bool foutenGevonden = false;

@@ -1,8 +1,10 @@
 #include "document/collatie.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <string>
 
 #include "document/platform.h"
@@ -69,6 +71,31 @@ std::string Collatie::Sorteersleutel(std::string_view tekst) const {
   if (!impl_->sortering) return std::string(tekst);
   const Utf16Tekst u(tekst);
   return impl_->sortering->Sleutel(u.Tekst());
+}
+
+bool UniekeLijst::Nieuw(std::string_view tekst) {
+  std::string sleutel = collatie_.Sorteersleutel(tekst);
+  if (sleutelset_.contains(sleutel)) return false;
+  sleutelset_.insert(sleutel);
+  lijst_.emplace_back(tekst);
+  sleutels_.push_back(std::move(sleutel));
+  return true;
+}
+
+void UniekeLijst::Sorteer() {
+  std::vector<std::size_t> volgorde(lijst_.size());
+  std::iota(volgorde.begin(), volgorde.end(), 0);
+  std::sort(volgorde.begin(), volgorde.end(),
+            [&](std::size_t a, std::size_t b) { return sleutels_[a] < sleutels_[b]; });
+  std::vector<std::string> lijst, sleutels;
+  lijst.reserve(lijst_.size());
+  sleutels.reserve(lijst_.size());
+  for (std::size_t k : volgorde) {
+    lijst.push_back(std::move(lijst_[k]));
+    sleutels.push_back(std::move(sleutels_[k]));
+  }
+  lijst_ = std::move(lijst);
+  sleutels_ = std::move(sleutels);
 }
 
 }  // namespace plovena

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace plovena {
 
@@ -30,6 +35,46 @@ class Collatie {
  private:
   struct Impl;
   Impl* impl_;
+};
+
+// Distinct texts in the list collation: a text equal in the collation to one already listed is
+// passed over, so an entry keeps the text first met. Listed in the order first met until
+// sorted. Equal bytes are equal in the collation, so only a text never met costs a sort key.
+class UniekeLijst {
+ public:
+  explicit UniekeLijst(const Collatie& collatie = Collatie::Standaard()) : collatie_(collatie) {}
+
+  // Lists the text unless an equal one is listed; true when it was listed.
+  bool Toevoegen(std::string_view tekst) {
+    return Toevoegen(tekst, [](std::string_view) { return true; });
+  }
+  // The same for a text that toegelaten(tekst) admits; asked once for each text never met.
+  template <class Toegelaten>
+  bool Toevoegen(std::string_view tekst, Toegelaten&& toegelaten) {
+    if (gezien_.contains(tekst)) return false;
+    gezien_.emplace(tekst);
+    return toegelaten(tekst) && Nieuw(tekst);
+  }
+  // Into collation order.
+  void Sorteer();
+  const std::vector<std::string>& Lijst() const noexcept { return lijst_; }
+  std::vector<std::string> Neem() && { return std::move(lijst_); }
+  std::size_t Aantal() const noexcept { return lijst_.size(); }
+
+ private:
+  bool Nieuw(std::string_view tekst);
+
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  using Set = std::unordered_set<std::string, Hash, std::equal_to<>>;
+
+  const Collatie& collatie_;
+  std::vector<std::string> lijst_;
+  std::vector<std::string> sleutels_;  // sort key of each listed entry, same index
+  Set sleutelset_;
+  Set gezien_;  // every exact text already met, listed or not
 };
 
 }  // namespace plovena

@@ -123,5 +123,29 @@ TEST(Collatie, LocaleUitOmgeving) {
 }
 #endif
 
+// Distinct in the collation: the first text met stays, the toegelaten test is asked once per
+// text, and sorting follows the collation, not the bytes.
+TEST(UniekeLijst, EersteBlijftEnSorteert) {
+  const Collatie c("nl_NL.UTF-8");
+  UniekeLijst l(c);
+  int gevraagd = 0;
+  auto geenX = [&](std::string_view t) {
+    ++gevraagd;
+    return t != "X";
+  };
+  EXPECT_TRUE(l.Toevoegen("name", geenX));
+  EXPECT_FALSE(l.Toevoegen("NAME", geenX));  // equal in the collation
+  EXPECT_FALSE(l.Toevoegen("name", geenX));  // met before: not asked again
+  EXPECT_FALSE(l.Toevoegen("X", geenX));
+  EXPECT_FALSE(l.Toevoegen("X", geenX));
+  EXPECT_TRUE(l.Toevoegen("_UID", geenX));
+  EXPECT_TRUE(l.Toevoegen("BIRT"));
+  EXPECT_EQ(gevraagd, 4);
+  EXPECT_EQ(l.Lijst(), (std::vector<std::string>{"name", "_UID", "BIRT"}));
+  l.Sorteer();
+  EXPECT_EQ(l.Lijst(), (std::vector<std::string>{"_UID", "BIRT", "name"}));
+  EXPECT_EQ(l.Aantal(), 3u);
+}
+
 }  // namespace
 }  // namespace plovena

@@ -13,6 +13,12 @@ inline constexpr std::string_view NLCR = "\n\r";
 // ends every block it meets.
 inline char BepaalNiveau(std::string_view regel) noexcept;
 
+// Levels compare as bytes: a byte above 127 is deeper than any digit, a blank line (' ') is
+// shallower than all of them.
+inline bool Dieper(char niveau, char dan) noexcept {
+  return static_cast<unsigned char>(niveau) > static_cast<unsigned char>(dan);
+}
+
 // Tag: from the third character of the trimmed line up to the first space, a-z upper-cased.
 std::string BepaalTag(std::string_view regel);
 

@@ -1,6 +1,7 @@
 #include "document/werkbestand.h"
 #include "document/regel.h"
 #include "testbestanden.h"
+#include "tijdelijkemap.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ namespace plovena {
 namespace {
 
 namespace fs = std::filesystem;
+using test::LeesBytes;
+using test::SchrijfBytes;
+using test::TijdelijkeMap;
 using Regels = std::vector<std::string>;
 
 Regels Lijst(const Regellijst& r) { return {r.Regels().begin(), r.Regels().end()}; }
@@ -148,37 +152,9 @@ TEST(Werkbestand, BewerkteUtf16Regels) {
                                             true));
 }
 
-// A temporary folder per test, removed afterwards.
-class Bestanden : public testing::Test {
+// A temporary folder per test.
+class Bestanden : public TijdelijkeMap {
  protected:
-  void SetUp() override {
-    std::string sjabloon = (fs::temp_directory_path() / "plovena-werkbestand-XXXXXX").string();
-    ASSERT_NE(mkdtemp(sjabloon.data()), nullptr);
-    map_ = sjabloon;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (auto& e : fs::recursive_directory_iterator(map_, ec))
-      if (e.is_directory(ec) && !e.is_symlink(ec)) fs::permissions(e.path(), fs::perms::owner_all, ec);
-    fs::permissions(map_, fs::perms::owner_all, ec);
-    fs::remove_all(map_, ec);
-  }
-
-  fs::path Pad(const std::string& naam) const { return map_ / naam; }
-  static void Schrijf(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
-  static std::string Lees(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  // Names in the folder: a save must leave no temporary file behind.
-  std::vector<std::string> Inhoud() const {
-    std::vector<std::string> namen;
-    for (auto& e : fs::directory_iterator(map_)) namen.push_back(e.path().filename().string());
-    std::sort(namen.begin(), namen.end());
-    return namen;
-  }
   static Werkbestand Document(const Regels& regels) {
     Werkbestand wb;
     for (const auto& r : regels) wb.VoegToe(r);
@@ -190,32 +166,30 @@ class Bestanden : public testing::Test {
     return st.st_mode & 07777;
   }
   static bool IsRoot() { return ::geteuid() == 0; }
-
-  fs::path map_;
 };
 
 TEST_F(Bestanden, LaadEnBewaar) {
   const fs::path p = Pad("a.ged");
-  Schrijf(p, "\xFE\xFF" + U16(u"0 HEAD\n1 SOUR X\n", false));
+  SchrijfBytes(p, "\xFE\xFF" + U16(u"0 HEAD\n1 SOUR X\n", false));
   Werkbestand wb;
   ASSERT_FALSE(Laad(p, wb));
   EXPECT_EQ(Lijst(wb), (Regels{"0 HEAD", "1 SOUR X"}));
   EXPECT_EQ(wb.codering, Codering::Utf16BeBom);
   wb.VoegToe("0 TRLR");
   ASSERT_FALSE(Bewaar(wb, Pad("b.ged")));
-  EXPECT_EQ(Lees(Pad("b.ged")), "\xFE\xFF" + U16(u"0 HEAD\r\n1 SOUR X\r\n0 TRLR\r\n", false));
+  EXPECT_EQ(LeesBytes(Pad("b.ged")), "\xFE\xFF" + U16(u"0 HEAD\r\n1 SOUR X\r\n0 TRLR\r\n", false));
   EXPECT_EQ(Lijst(wb), (Regels{"0 HEAD", "1 SOUR X", "0 TRLR"}));  // saving leaves it as it was
 
   // A new file gets the usual permissions of a new file.
   const mode_t masker = ::umask(0);
   ::umask(masker);
   EXPECT_EQ(Modus(Pad("b.ged")), 0666u & ~masker);
-  EXPECT_EQ(Inhoud(), (std::vector<std::string>{"a.ged", "b.ged"}));
+  EXPECT_EQ(Namen(), (std::vector<std::string>{"a.ged", "b.ged"}));
 
   ASSERT_FALSE(BewaarBytes("rapport\r\n", Pad("r.txt")));
-  EXPECT_EQ(Lees(Pad("r.txt")), "rapport\r\n");
+  EXPECT_EQ(LeesBytes(Pad("r.txt")), "rapport\r\n");
   ASSERT_FALSE(BewaarBytes("", Pad("r.txt")));
-  EXPECT_EQ(Lees(Pad("r.txt")), "");
+  EXPECT_EQ(LeesBytes(Pad("r.txt")), "");
 }
 
 // Saving goes out in buffered pieces: lines across the piece boundaries and a line longer than
@@ -231,7 +205,7 @@ TEST_F(Bestanden, BewaarInStukkenGeeftDezelfdeBytes) {
     wb.VoegToe("0 TRLR");
     const fs::path p = Pad("groot.ged");
     ASSERT_FALSE(Bewaar(wb, p));
-    EXPECT_TRUE(Lees(p) == NaarBytes(wb)) << static_cast<int>(c);
+    EXPECT_TRUE(LeesBytes(p) == NaarBytes(wb)) << static_cast<int>(c);
   }
 }
 
@@ -241,15 +215,15 @@ TEST_F(Bestanden, LaadFouten) {
   const fs::path weg = Pad("weg.ged");
   EXPECT_EQ(Laad(weg, wb).tekst, "Kan \"" + weg.string() + "\" niet lezen: het bestand bestaat niet.");
   EXPECT_EQ(Laad(map_, wb).tekst, "Kan \"" + map_.string() + "\" niet lezen: het is een map.");
-  Schrijf(Pad("bestand"), "x");
+  SchrijfBytes(Pad("bestand"), "x");
   EXPECT_EQ(Laad(Pad("bestand") / "a.ged", wb).tekst, "Kan \"" + (Pad("bestand") / "a.ged").string() +
                                                           "\" niet lezen: een deel van het pad is geen map.");
-  Schrijf(Pad("oneven.ged"), "\xFF\xFE\x30");
+  SchrijfBytes(Pad("oneven.ged"), "\xFF\xFE\x30");
   EXPECT_EQ(
       Laad(Pad("oneven.ged"), wb).tekst,
       "Kan \"" + Pad("oneven.ged").string() + "\" niet lezen: ongeldige UTF-16-tekst: oneven aantal bytes.");
   if (!IsRoot()) {
-    Schrijf(Pad("dicht.ged"), "0 HEAD\n");
+    SchrijfBytes(Pad("dicht.ged"), "0 HEAD\n");
     fs::permissions(Pad("dicht.ged"), fs::perms::none);
     EXPECT_EQ(Laad(Pad("dicht.ged"), wb).tekst,
               "Kan \"" + Pad("dicht.ged").string() + "\" niet lezen: geen toegang.");
@@ -311,24 +285,24 @@ TEST_F(Bestanden, MislukteBewaringLaatDoelHeel) {
 
   // A file the user protected is not replaced, also not by root.
   const fs::path beschermd = Pad("beschermd.ged");
-  Schrijf(beschermd, "oud\n");
+  SchrijfBytes(beschermd, "oud\n");
   fs::permissions(beschermd, fs::perms::owner_read | fs::perms::group_read);
   EXPECT_EQ(Bewaar(wb, beschermd).tekst,
             "Kan \"" + beschermd.string() + "\" niet opslaan: het bestand is alleen-lezen.");
-  EXPECT_EQ(Lees(beschermd), "oud\n");
+  EXPECT_EQ(LeesBytes(beschermd), "oud\n");
   EXPECT_EQ(Modus(beschermd), 0440u);
-  EXPECT_EQ(Inhoud(), std::vector<std::string>{"beschermd.ged"});
+  EXPECT_EQ(Namen(), std::vector<std::string>{"beschermd.ged"});
 }
 
 TEST_F(Bestanden, AlleenLezenMap) {
   if (IsRoot()) GTEST_SKIP() << "root may write in any folder";
   const fs::path p = Pad("a.ged");
-  Schrijf(p, "oud\n");
+  SchrijfBytes(p, "oud\n");
   fs::permissions(map_, fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(Bewaar(Document({"nieuw"}), p).tekst, "Kan \"" + p.string() + "\" niet opslaan: geen toegang.");
-  EXPECT_EQ(Lees(p), "oud\n");
+  EXPECT_EQ(LeesBytes(p), "oud\n");
   fs::permissions(map_, fs::perms::owner_all);
-  EXPECT_EQ(Inhoud(), std::vector<std::string>{"a.ged"});
+  EXPECT_EQ(Namen(), std::vector<std::string>{"a.ged"});
 }
 
 TEST_F(Bestanden, VolleSchijf) {
@@ -339,26 +313,26 @@ TEST_F(Bestanden, VolleSchijf) {
   EXPECT_EQ(Bewaar(Document({"0 HEAD"}), vol).tekst,
             "Kan \"" + vol.string() + "\" niet opslaan: de schijf is vol.");
   EXPECT_TRUE(fs::is_character_file(vol));  // written directly, not replaced
-  EXPECT_EQ(Inhoud(), std::vector<std::string>{"full"});
+  EXPECT_EQ(Namen(), std::vector<std::string>{"full"});
 }
 
 TEST_F(Bestanden, RechtenBlijven) {
   const fs::path p = Pad("a.ged");
-  Schrijf(p, "oud\n");
+  SchrijfBytes(p, "oud\n");
   ASSERT_EQ(::chmod(p.c_str(), 0604), 0);
   ASSERT_FALSE(Bewaar(Document({"nieuw"}), p));
-  EXPECT_EQ(Lees(p), "nieuw\r\n");
+  EXPECT_EQ(LeesBytes(p), "nieuw\r\n");
   EXPECT_EQ(Modus(p), 0604u);
   ASSERT_EQ(::chmod(p.c_str(), 0750), 0);
   ASSERT_FALSE(Bewaar(Document({"weer"}), p));
   EXPECT_EQ(Modus(p), 0750u);
-  EXPECT_EQ(Inhoud(), std::vector<std::string>{"a.ged"});
+  EXPECT_EQ(Namen(), std::vector<std::string>{"a.ged"});
 }
 
 TEST_F(Bestanden, KoppelingWordtGevolgd) {
   fs::create_directory(Pad("echt"));
   const fs::path doel = Pad("echt") / "a.ged";
-  Schrijf(doel, "oud\n");
+  SchrijfBytes(doel, "oud\n");
   ASSERT_EQ(::chmod(doel.c_str(), 0640), 0);
   fs::create_symlink("echt/a.ged", Pad("tussen"));  // relative, and a chain of two
   fs::create_symlink(Pad("tussen"), Pad("link.ged"));
@@ -366,23 +340,23 @@ TEST_F(Bestanden, KoppelingWordtGevolgd) {
   ASSERT_FALSE(Bewaar(Document({"nieuw"}), Pad("link.ged")));
   EXPECT_TRUE(fs::is_symlink(Pad("link.ged")));
   EXPECT_TRUE(fs::is_symlink(Pad("tussen")));
-  EXPECT_EQ(Lees(doel), "nieuw\r\n");
+  EXPECT_EQ(LeesBytes(doel), "nieuw\r\n");
   EXPECT_EQ(Modus(doel), 0640u);
-  EXPECT_EQ(Inhoud(), (std::vector<std::string>{"echt", "link.ged", "tussen"}));
+  EXPECT_EQ(Namen(), (std::vector<std::string>{"echt", "link.ged", "tussen"}));
   EXPECT_EQ(fs::directory_iterator(Pad("echt"))->path().filename(), "a.ged");
 
   // A dangling link: its target is created, the link stays.
   fs::create_symlink("echt/nieuw.ged", Pad("los.ged"));
   ASSERT_FALSE(Bewaar(Document({"x"}), Pad("los.ged")));
   EXPECT_TRUE(fs::is_symlink(Pad("los.ged")));
-  EXPECT_EQ(Lees(Pad("echt") / "nieuw.ged"), "x\r\n");
+  EXPECT_EQ(LeesBytes(Pad("echt") / "nieuw.ged"), "x\r\n");
 }
 
 TEST_F(Bestanden, FifoWordtDirectBeschreven) {
   const fs::path fifo = Pad("pijp");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string ontvangen;
-  std::thread lezer([&] { ontvangen = Lees(fifo); });
+  std::thread lezer([&] { ontvangen = LeesBytes(fifo); });
   const BestandsFout f = Bewaar(Document({"0 HEAD", "0 TRLR"}), fifo);
   if (f) ::close(::open(fifo.c_str(), O_WRONLY));  // let the reader go
   lezer.join();

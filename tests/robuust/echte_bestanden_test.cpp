@@ -94,10 +94,10 @@ TEST(EchteBestanden, ElkeOpdrachtOpElkBestand) {
 
 // The real program with all commands in a row on each file: exit 0 or 1, never a crash nor an
 // unexpected error, and what it saves opens again.
-TEST(EchteBestanden, CliMetAlleOpdrachten) {
-  std::string sjabloon = (fs::temp_directory_path() / "plovena-echt-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(sjabloon.data()), nullptr);
-  const fs::path map = sjabloon;
+using EchteBestandenCli = Werkmap;
+
+TEST_F(EchteBestandenCli, MetAlleOpdrachten) {
+  const fs::path map = map_;
   std::vector<std::string> opdrachten{"--tags", "NOTE _UID", "bronprogramma"};
   for (const auto& o : Opdrachten())
     for (const auto& c : o.cli) opdrachten.emplace_back(c.naam);
@@ -113,8 +113,6 @@ TEST(EchteBestanden, CliMetAlleOpdrachten) {
     const BestandsFout f = Laad(map / "uit.ged", wb);
     EXPECT_FALSE(f) << f.tekst;
   }
-  std::error_code ec;
-  fs::remove_all(map, ec);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(Instellingenbestand, EnormBestandMetDeSleutelsAchteraan) {
 TEST_F(Instellingenbestand, GroterDanHetGeheugen) {
   if (kMetAsan) GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
   const fs::path p = Pad("plovena.ini");
-  Schrijf(p, kGeldig);
+  SchrijfBytes(p, kGeldig);
   fs::resize_file(p, std::uintmax_t{2} << 30);  // sparse: costs no disk
   // Start-up must not fail on it, and close must not overwrite what it could not read.
   EXPECT_EQ(InKind([&] { return IsStandaard(LeesInstellingen(Q(p))); }, MetAdresruimte(rlim_t{1} << 30)), 0);
@@ -99,7 +99,7 @@ TEST_F(Instellingenbestand, NietSchrijfbaarBijHetSluiten) {
   } else {
     EXPECT_TRUE(schrijf());
   }
-  EXPECT_EQ(Inhoud(p), kGeldig);
+  EXPECT_EQ(LeesBytes(p), kGeldig);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-namespace plovena::test {
+#include "tijdelijkemap.h"
 
-namespace fs = std::filesystem;
+namespace plovena::test {
 
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool kMetAsan = true;
@@ -38,16 +38,6 @@ inline constexpr bool kMetAsan = false;
 #endif
 
 inline constexpr uid_t kNobody = 65534;
-
-inline std::string Inhoud(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void Schrijf(const fs::path& p, std::string_view bytes) {
-  std::ofstream uit(p, std::ios::binary | std::ios::trunc);
-  uit.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 struct Afloop {
   int status = -1;  // exit status; -1 when the program did not exit by itself
@@ -101,8 +91,8 @@ inline Afloop StartCli(const std::vector<std::string>& args, const fs::path& map
   if (pid < 0 || ::waitpid(pid, &s, 0) != pid) return a;
   if (WIFEXITED(s)) a.status = WEXITSTATUS(s);
   if (WIFSIGNALED(s)) a.signaal = WTERMSIG(s);
-  a.out = Inhoud(out);
-  a.err = Inhoud(err);
+  a.out = LeesBytes(out);
+  a.err = LeesBytes(err);
   std::error_code ec;
   fs::remove(out, ec);
   fs::remove(err, ec);
@@ -111,35 +101,6 @@ inline Afloop StartCli(const std::vector<std::string>& args, const fs::path& map
 
 inline bool IsRoot() { return ::geteuid() == 0; }
 
-// A fresh folder per test, removed afterwards (also when a test took permissions away).
-class Werkmap : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string sjabloon = (fs::temp_directory_path() / "plovena-robuust-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(sjabloon.data()), nullptr);
-    map_ = sjabloon;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (auto& e : fs::recursive_directory_iterator(map_, ec))
-      if (e.is_directory(ec) && !e.is_symlink(ec)) fs::permissions(e.path(), fs::perms::owner_all, ec);
-    fs::permissions(map_, fs::perms::owner_all, ec);
-    fs::remove_all(map_, ec);
-  }
-  fs::path Pad(const std::string& naam) const { return map_ / naam; }
-  std::string Maak(const std::string& naam, std::string_view bytes) const {
-    Schrijf(Pad(naam), bytes);
-    return Pad(naam).string();
-  }
-  // Names in the folder, sorted: a failed save must leave no temporary file behind.
-  std::vector<std::string> Namen(const fs::path& in) const {
-    std::vector<std::string> n;
-    for (const auto& e : fs::directory_iterator(in)) n.push_back(e.path().filename().string());
-    std::sort(n.begin(), n.end());
-    return n;
-  }
-
-  fs::path map_;
-};
+using Werkmap = TijdelijkeMap;
 
 }  // namespace plovena::test

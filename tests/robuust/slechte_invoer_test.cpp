@@ -146,7 +146,7 @@ TEST_F(SlechteInvoer, VreemdeInvoerWordtGeopendEnBlijftHeel) {
 
     const Afloop a = StartCli({in, "bronprogramma", "-o", Pad("uit.ged").string()}, map_);
     EXPECT_EQ(a.status, 0);
-    const bool gelijk = Inhoud(Pad("uit.ged")) == fuzz::VerwachtNaOpslaan(bytes);
+    const bool gelijk = LeesBytes(Pad("uit.ged")) == fuzz::VerwachtNaOpslaan(bytes);
     EXPECT_TRUE(gelijk);  // no dump of 50 MB
     Rij(naam, alles,
         std::string("geopend; alle opdrachten liepen tot het eind") +
@@ -283,7 +283,7 @@ TEST_F(FalendeSchijf, OpslaanMisluktZonderVerlies) {
     EXPECT_EQ(a.out, "Er zijn 1 regels aangepast in het werkbestand.\n");  // the command ran
     EXPECT_EQ(a.err, Opslagfout(doel, g.reden));
     if (oud) {
-      EXPECT_EQ(Inhoud(doel), kOud);
+      EXPECT_EQ(LeesBytes(doel), kOud);
     }
     if (fs::exists(map)) {
       EXPECT_EQ(Namen(map), voor);  // no temporary file left behind
@@ -303,7 +303,7 @@ TEST_F(FalendeSchijf, KoppelingWordtGevolgd) {
   Rij("opslaan: koppeling naar een bestand", a);
   EXPECT_EQ(a.status, 0) << a.err;
   EXPECT_TRUE(fs::is_symlink(Pad("link.ged")));
-  EXPECT_EQ(Inhoud(Pad("echt.ged")),
+  EXPECT_EQ(LeesBytes(Pad("echt.ged")),
             "0 HEAD\r\n1 SOUR HAZA21\r\n2 VERS 2.3\r\n0 @I1@ INDI\r\n1 NAME Jan /-/\r\n1 OCCU\r\n0 TRLR\r\n");
   EXPECT_EQ(Namen(map_), (std::vector<std::string>{"echt.ged", "in.ged", "link.ged"}));
 }
@@ -326,13 +326,13 @@ TEST_F(FalendeSchijf, VolleSchijfTijdensHetSchrijven) {
   const int s = std::system(script.c_str());
   if (!WIFEXITED(s) || WEXITSTATUS(s) == 99 || !fs::exists(Pad(".status")))
     GTEST_SKIP() << "no private tmpfs here (unshare -m, mount -t tmpfs)";
-  const Afloop a{std::stoi(Inhoud(Pad(".status"))), 0, Inhoud(Pad(".out")), Inhoud(Pad(".err"))};
+  const Afloop a{std::stoi(LeesBytes(Pad(".status"))), 0, LeesBytes(Pad(".out")), LeesBytes(Pad(".err"))};
   Rij("opslaan: volle schijf (tmpfs van 64 KB)", a);
   const fs::path doel = Pad("vol") / "uit.ged";
   EXPECT_EQ(a.status, 3);
   EXPECT_EQ(a.err, Opslagfout(doel, "de schijf is vol"));
-  EXPECT_EQ(Inhoud(Pad(".na")), kOud);
-  EXPECT_EQ(Inhoud(Pad(".namen")), "uit.ged\n");  // the partly written temporary file is gone
+  EXPECT_EQ(LeesBytes(Pad(".na")), kOud);
+  EXPECT_EQ(LeesBytes(Pad(".namen")), "uit.ged\n");  // the partly written temporary file is gone
 }
 
 }  // namespace

@@ -19,20 +19,10 @@ std::optional<std::string> NaamMetAchternaam(std::string_view regel) {
 }
 
 Resultaat ZonderAchternaam(Toestand& t, Omgeving& o) {
-  return correctie::Voer(t, o, "Persoonsnamen zonder achternaam aanpassen?",
-                         "Voortgang personen zonder achternaam", "aangepast in het werkbestand.",
-                         [](Regellijst& wb, Voortgang& balk) {
-                           std::size_t aangepast = 0;
-                           const std::size_t n = wb.Count();
-                           for (std::size_t i = 0; i < n; ++i) {
-                             if (auto nieuw = NaamMetAchternaam(wb[i])) {
-                               wb.Vervang(i, *nieuw);
-                               ++aangepast;
-                             }
-                             StapRegel(balk, i + 1, n);
-                           }
-                           return aangepast;
-                         });
+  return correctie::Voer(
+      t, o, "Persoonsnamen zonder achternaam aanpassen?", "Voortgang personen zonder achternaam",
+      "aangepast in het werkbestand.",
+      [](Doorloop& d, Voortgang& balk) { return HerschrijfRegels(d, balk, NaamMetAchternaam); });
 }
 
 }  // namespace plovena

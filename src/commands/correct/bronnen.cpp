@@ -21,7 +21,7 @@ std::optional<std::string> VerbeterdeBronregel(std::string_view regel) {
   }
   // The cross-reference in the tag position, the tag in the value position. A record line
   // (level 0) is a real source record and stays.
-  if (GelijkHoofd(waarde, "SOUR") && !tag.empty() && tag[0] == '@' && correctie::Dieper(niveau, '0')) {
+  if (GelijkHoofd(waarde, "SOUR") && !tag.empty() && tag[0] == '@' && Dieper(niveau, '0')) {
     uit += " SOUR ";
     uit += HoofdLetters(tag);
     return uit;
@@ -35,19 +35,9 @@ Resultaat VerbeterHaza21Bronnen(Toestand& t, Omgeving& o) {
     r.geweigerd = true;
     return r;
   }
-  return correctie::Voer(t, o, "Afwijkende SOUR-tags verbeteren?", "Voortgang tags verbeteren",
-                         "verbeterd in het werkbestand.", [](Regellijst& wb, Voortgang& balk) {
-                           std::size_t verbeterd = 0;
-                           const std::size_t n = wb.Count();
-                           for (std::size_t i = 0; i < n; ++i) {
-                             if (auto nieuw = VerbeterdeBronregel(wb[i])) {
-                               wb.Vervang(i, *nieuw);
-                               ++verbeterd;
-                             }
-                             StapRegel(balk, i + 1, n);
-                           }
-                           return verbeterd;
-                         });
+  return correctie::Voer(
+      t, o, "Afwijkende SOUR-tags verbeteren?", "Voortgang tags verbeteren", "verbeterd in het werkbestand.",
+      [](Doorloop& d, Voortgang& balk) { return HerschrijfRegels(d, balk, VerbeterdeBronregel); });
 }
 
 }  // namespace plovena

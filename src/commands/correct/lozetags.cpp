@@ -1,3 +1,4 @@
+#include <span>
 #include <string_view>
 
 #include "commands/correct/correctie.h"
@@ -6,52 +7,43 @@
 
 namespace plovena {
 
-using correctie::Dieper;
+namespace {
 
-bool LozeTag(const Regellijst& regels, std::size_t index) {
-  if (index >= regels.Count()) return false;
-  const std::string_view regel = regels[index];
+// LozeTag on the unread lines of a pass: regels[0] is the line in question.
+bool LozeTag(std::span<const std::string_view> regels) {
+  if (regels.empty()) return false;
+  const std::string_view regel = regels[0];
   const std::string_view tag = RuweTag(regel);
   if (GelijkHoofd(tag, "OCCU")) return BepaalWaarde(regel).empty();
   if (!GelijkHoofd(tag, "RESI")) return false;
   // The line that ends the structure has its tag tested too: an ADDR directly after the
   // structure keeps it.
   const char niveau = BepaalNiveau(regel);
-  for (std::size_t j = index + 1; j < regels.Count(); ++j) {
+  for (std::size_t j = 1; j < regels.size(); ++j) {
     if (GelijkHoofd(RuweTag(regels[j]), "ADDR")) return false;
     if (!Dieper(BepaalNiveau(regels[j]), niveau)) return true;
   }
   return true;
 }
 
-namespace {
-
-// One pass with read index rd and write index w; the literal walk, deleting in place, would
-// stand at w in a list of w + (n - rd) lines, and its progress is stepped with those figures.
-// LozeTag only reads from rd on, which the writes below rd never touch.
-std::size_t VerwijderLozeTags(Regellijst& wb, Voortgang& balk) {
-  auto& r = wb.Regels();
-  const std::size_t n = r.size();
-  std::size_t rd = 0, w = 0, verwijderd = 0;
-  const correctie::GatSluiter sluiter(r, w, rd);
-  while (rd < n) {
-    if (LozeTag(wb, rd)) {
-      const char niveau = BepaalNiveau(r[rd]);
-      ++rd;
-      ++verwijderd;
-      while (rd < n && Dieper(BepaalNiveau(r[rd]), niveau)) {
-        ++rd;
-        ++verwijderd;
-      }
-    } else {
-      r[w++] = r[rd++];
-    }
-    StapRegel(balk, w, w + (n - rd));
+// LozeTag only reads the unread lines, which the pass has not yet moved.
+std::size_t VerwijderLozeTags(Doorloop& d, Voortgang& balk) {
+  while (!d.Einde()) {
+    if (LozeTag(d.Rest()))
+      d.VerwijderBlok();
+    else
+      d.Houd();
+    d.Stap(balk);
   }
-  return verwijderd;
+  return d.Verwijderd();
 }
 
 }  // namespace
+
+bool LozeTag(const Regellijst& regels, std::size_t index) {
+  if (index >= regels.Count()) return false;
+  return LozeTag(std::span<const std::string_view>(regels.Regels()).subspan(index));
+}
 
 Resultaat VerwijderHaza21Problemen(Toestand& t, Omgeving& o) {
   return correctie::Voer(t, o, "Loze OCCU- en RESI- tags verwijderen?", "Voortgang tags verwijderen",

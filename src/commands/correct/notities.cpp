@@ -15,33 +15,33 @@ using correctie::IsCijfer;
 // line one level deeper. Levels are numbers here; a NOTE or CONC line whose level is no digit
 // (a blank line, a stray text line) neither starts a group nor belongs to one. A group that
 // reaches the end of the document ends there.
-std::size_t MaakVervolgregels(Regellijst& wb, Voortgang& balk) {
-  const std::size_t n = wb.Count();
-  std::size_t i = 0, aangepast = 0;
-  while (i < n) {
-    const std::string_view regel = wb[i];
+std::size_t MaakVervolgregels(Doorloop& d, Voortgang& balk) {
+  std::size_t aangepast = 0;
+  while (!d.Einde()) {
+    const std::string_view regel = d.Regel();
     const std::string_view tag = RuweTag(regel);
     const char niveau = BepaalNiveau(regel);
     const bool note = GelijkHoofd(tag, "NOTE");
+    d.Houd();
     if ((note || GelijkHoofd(tag, "CONC")) && IsCijfer(niveau)) {
       // A CONC line continues the note one level up; at level 0 that gives -1.
       const int groep = (niveau - '0') - (note ? 0 : 1);
       const std::string cont = std::to_string(groep + 1) + " CONT ";
-      for (++i; i < n; ++i) {
-        const std::string_view x = wb[i];
+      while (!d.Einde()) {
+        const std::string_view x = d.Regel();
         const char xn = BepaalNiveau(x);
         if (!GelijkHoofd(RuweTag(x), "NOTE") || !IsCijfer(xn)) break;
         const int xniveau = xn - '0';
         if (xniveau < groep) break;
         if (xniveau == groep) {
-          wb.Vervang(i, cont + std::string(BepaalWaarde(x)));
+          d.Vervang(cont + std::string(BepaalWaarde(x)));
           ++aangepast;
+        } else {
+          d.Houd();
         }
       }
-    } else {
-      ++i;
     }
-    StapRegel(balk, i, n);
+    d.Stap(balk);
   }
   return aangepast;
 }

@@ -104,10 +104,7 @@ inline void VerwachtRoute(const Uitkomst& u, std::string_view vraag, std::string
                           std::string_view bericht) {
   ASSERT_EQ(u.omgeving.vragen.size(), 1u);
   EXPECT_EQ(u.omgeving.vragen[0], std::string(vraag) + "\n\rBij grote bestanden kan dat wel even duren.");
-  ASSERT_EQ(u.omgeving.balk.toningen.size(), 1u);
-  EXPECT_EQ(u.omgeving.balk.toningen[0].titel, titel);
-  EXPECT_EQ(u.omgeving.balk.toningen[0].maximum, 40);
-  EXPECT_EQ(u.omgeving.balk.verbergingen, 1);
+  VerwachtBalk(u.omgeving.balk, titel, 40);
   EXPECT_EQ(u.resultaat.soort, Resultaat::Soort::Bericht);
   EXPECT_EQ(u.resultaat.berichtSoort, BerichtSoort::Informatie);
   EXPECT_EQ(u.resultaat.tekst, bericht);

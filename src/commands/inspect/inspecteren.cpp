@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/bewerken.h"
 #include "document/regel.h"
 
 namespace plovena {
@@ -39,14 +40,15 @@ std::string RegelInspringen(std::string_view regel) {
 // The report is the indented document; the document itself is left trimmed, as if indented
 // and trimmed again in place. The main view is deliberately not refreshed.
 Resultaat ToonMetInspringing(Toestand& t, Omgeving& o) {
-  auto& regels = t.werkbestand.Regels();
-  RapportBouwer rapport(o, regels.size());
+  RapportBouwer rapport(o, t.werkbestand.Count());
   std::string ingesprongen;
-  for (auto& regel : regels) {
-    Inspringen(regel, ingesprongen);
+  Doorloop d(t);
+  while (!d.Einde()) {
+    Inspringen(d.Regel(), ingesprongen);
     rapport.Regel(ingesprongen);
-    regel = Trim(regel);  // a part of the same stored line: stays valid
+    d.VervangDoorDeel(Trim(d.Regel()));  // a part of the same stored line: stays valid
   }
+  d.Sluit();
   return rapport.Klaar(std::string(kRapportKop));
 }
 

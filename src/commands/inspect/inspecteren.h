@@ -3,11 +3,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "commands/opdracht.h"
+#include "document/collatie.h"
 #include "document/regellijst.h"
 
 namespace plovena {
@@ -47,24 +46,9 @@ std::string RegelInspringen(std::string_view regel);
 // kept; the first element is never removed. Works on combinations of any length.
 std::string CombinatieInkorten(std::string_view combinatie, int n);
 
-// The distinct combinations in the order first recorded. Equality is the list collation's;
-// a listed entry keeps the text first met.
-class CombinatieLijst {
- public:
-  // Appends the combination unless an equal one is listed; true when it was appended.
-  bool Toevoegen(const std::string& combinatie);
-  // Into collation order.
-  void Sorteer();
-  const std::vector<std::string>& Lijst() const noexcept { return lijst_; }
-  std::size_t Aantal() const noexcept { return lijst_.size(); }
-
- private:
-  std::vector<std::string> lijst_;
-  std::vector<std::string> sleutels_;  // sort key of each listed entry, same index
-  std::unordered_set<std::string> sleutelset_;
-  // Every exact text already seen, listed or not: equal bytes need no sort key.
-  std::unordered_set<std::string> gezien_;
-};
+// The distinct combinations in the order first recorded, a listed entry keeping the text
+// first met; Sorteer() puts them in collation order.
+using CombinatieLijst = UniekeLijst;
 
 // The walk over all lines, one step of v per line. Blank lines are passed over. Throws
 // OpdrachtFout on a level character that is no digit, naming the (1-based) line.

@@ -72,12 +72,7 @@ TEST(TagsAnalyseren, UitgewerktVoorbeeld) {
             (Lijst{"_UID\t1", "CHAR\t1", "HEAD\t1", "INDI\t2", "NAME\t2", "NOTE\t1", "SEX\t1", "TRLR\t1"}));
 
   // One step per entry, the maximum being the number of entries; hidden before the report.
-  ASSERT_EQ(o.balk.toningen.size(), 1u);
-  EXPECT_EQ(o.balk.toningen[0].titel, "Voortgang tags tellen");
-  EXPECT_EQ(o.balk.toningen[0].maximum, 8);
-  EXPECT_EQ(o.balk.stappen, 8);
-  EXPECT_EQ(o.balk.verbergingen, 1);
-  EXPECT_FALSE(o.balk.zichtbaar);
+  VerwachtBalk(o.balk, "Voortgang tags tellen", 8, 8);
 }
 
 TEST(TagsAnalyseren, NeeToontNietsEnTeltNiet) {
@@ -98,8 +93,7 @@ TEST(TagsAnalyseren, LeegDocument) {
   EXPECT_EQ(o.vragen[0].rfind("In het werkbestand zijn 0 tags gevonden. ", 0), 0u);
   EXPECT_EQ(r.soort, Resultaat::Soort::Rapport);
   EXPECT_EQ(r.rapport.Count(), 0u);
-  EXPECT_EQ(o.balk.toningen[0].maximum, 0);
-  EXPECT_FALSE(o.balk.zichtbaar);
+  VerwachtBalk(o.balk, "Voortgang tags tellen", 0, 0);
 }
 
 // The report rows of the tag count, straight from the pure pieces.
@@ -274,12 +268,7 @@ TEST(StructuurAnalyseren, UitgewerktVoorbeeldInVolgordeVanVastleggen) {
             (Lijst{"HEAD\tSOUR\tVERS", "HEAD\tCHAR", "INDI\tNAME\tGIVN", "INDI\tBIRT\tDATE",
                    "INDI\tBIRT\tPLAC", "INDI\tSEX", "INDI\tNAME", "FAM", "TRLR"}));
 
-  ASSERT_EQ(o.balk.toningen.size(), 1u);
-  EXPECT_EQ(o.balk.toningen[0].titel, "Voortgang tag-combinaties bepalen");
-  EXPECT_EQ(o.balk.toningen[0].maximum, 16);
-  EXPECT_EQ(o.balk.stappen, 16);
-  EXPECT_EQ(o.balk.verbergingen, 1);
-  EXPECT_FALSE(o.balk.zichtbaar);
+  VerwachtBalk(o.balk, "Voortgang tag-combinaties bepalen", 16, 16);
 }
 
 TEST(StructuurAnalyseren, UitgewerktVoorbeeldGesorteerd) {
@@ -367,11 +356,7 @@ TEST(StructuurAnalyseren, FoutNiveauStoptMetRegelnummer) {
         "Fout in regel 3: het niveau \"x\" is geen cijfer. De tag-combinaties kunnen niet worden bepaald.");
   }
   EXPECT_TRUE(o.vragen.empty());
-  ASSERT_EQ(o.balk.toningen.size(), 1u);
-  EXPECT_EQ(o.balk.toningen[0].maximum, 4);
-  EXPECT_EQ(o.balk.stappen, 2);  // the two lines before it
-  EXPECT_EQ(o.balk.verbergingen, 1);
-  EXPECT_FALSE(o.balk.zichtbaar);
+  VerwachtBalk(o.balk, "Voortgang tag-combinaties bepalen", 4, 2);  // steps: the two lines before it
   EXPECT_EQ(Regels(t.werkbestand), voor);
 }
 
@@ -393,16 +378,14 @@ TEST(StructuurAnalyseren, LeegDocument) {
   EXPECT_EQ(o.vragen.at(0), "Bestand verwerkt" + Nl() + Nl() + "Aantal regels: 0" + Nl() +
                                 "Aantal combinaties: 1" + Nl() + Nl() + "Overzicht sorteren op alfabet?");
   EXPECT_EQ(Regels(r.rapport), (Lijst{""}));
-  EXPECT_EQ(o.balk.toningen.at(0).maximum, 0);
-  EXPECT_FALSE(o.balk.zichtbaar);
+  VerwachtBalk(o.balk, "Voortgang tag-combinaties bepalen", 0, 0);
 }
 
 TEST(StructuurAnalyseren, LegeRegelsZettenDeBalkToch) {
   Toestand t = MetDocument({"", "0 HEAD", "", "1 X", ""});
   NepOmgeving o;
   StructuurAnalyseren(t, o);
-  EXPECT_EQ(o.balk.toningen.at(0).maximum, 5);
-  EXPECT_EQ(o.balk.stappen, 5);
+  VerwachtBalk(o.balk, "Voortgang tag-combinaties bepalen", 5, 5);
   EXPECT_NE(o.vragen.at(0).find("Aantal regels: 5"), std::string::npos);
 }
 
@@ -420,12 +403,8 @@ TEST(TelPersonenGezinnen, UitgewerktVoorbeeld) {
   EXPECT_FALSE(r.ververs);
   EXPECT_TRUE(o.vragen.empty());
 
-  ASSERT_EQ(o.balk.toningen.size(), 1u);
-  EXPECT_EQ(o.balk.toningen[0].titel, "Voortgang tellen personen en gezinnen");
-  EXPECT_EQ(o.balk.toningen[0].maximum, 40);
-  EXPECT_EQ(o.balk.stappen, 11);  // fewer than 40 lines: a step on every line
-  EXPECT_EQ(o.balk.verbergingen, 1);
-  EXPECT_FALSE(o.balk.zichtbaar);
+  // Fewer than 40 lines: a step on every line.
+  VerwachtBalk(o.balk, "Voortgang tellen personen en gezinnen", 40, 11);
 }
 
 TEST(TelRecords, WatEenRecordregelIs) {

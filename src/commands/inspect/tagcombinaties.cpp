@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <numeric>
 #include <string>
 
 #include "commands/inspect/inspecteren.h"
@@ -43,33 +41,6 @@ std::string NiveauFout(std::size_t index, char niveau) {
 
 std::string CombinatieInkorten(std::string_view combinatie, int n) {
   return std::string(combinatie.substr(0, IngekorteLengte(combinatie, n, combinatie.find('\t'))));
-}
-
-bool CombinatieLijst::Toevoegen(const std::string& combinatie) {
-  // Equal bytes are equal in the collation: only a text never met costs a sort key.
-  if (gezien_.contains(combinatie)) return false;
-  gezien_.insert(combinatie);
-  std::string sleutel = Collatie::Standaard().Sorteersleutel(combinatie);
-  if (!sleutelset_.insert(sleutel).second) return false;
-  lijst_.push_back(combinatie);
-  sleutels_.push_back(std::move(sleutel));
-  return true;
-}
-
-void CombinatieLijst::Sorteer() {
-  std::vector<std::size_t> volgorde(lijst_.size());
-  std::iota(volgorde.begin(), volgorde.end(), 0);
-  std::sort(volgorde.begin(), volgorde.end(),
-            [&](std::size_t a, std::size_t b) { return sleutels_[a] < sleutels_[b]; });
-  std::vector<std::string> lijst, sleutels;
-  lijst.reserve(lijst_.size());
-  sleutels.reserve(lijst_.size());
-  for (std::size_t k : volgorde) {
-    lijst.push_back(std::move(lijst_[k]));
-    sleutels.push_back(std::move(sleutels_[k]));
-  }
-  lijst_ = std::move(lijst);
-  sleutels_ = std::move(sleutels);
 }
 
 CombinatieLijst TagCombinaties(const Regellijst& regels, Voortgang& v) {

@@ -1,8 +1,7 @@
-#include <algorithm>
-#include <numeric>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
+#include "commands/bewerken.h"
 #include "commands/inspect/inspecteren.h"
 #include "document/collatie.h"
 #include "document/regel.h"
@@ -11,33 +10,19 @@
 namespace plovena {
 
 std::vector<std::string> TagLijst(const Regellijst& regels) {
-  const Collatie& collatie = Collatie::Standaard();
-  std::vector<std::string> tags;
-  std::vector<std::string> sleutels;  // sort key of each entry, same index
-  std::unordered_set<std::string> sleutelset;
   // Texts already met, entry or not: most lines repeat a key, and equal bytes are equal in the
-  // collation, so only a text never met before costs a sort key. The key is looked up as it
+  // collation, so only a text never met before reaches the list. The key is looked up as it
   // stands in the line (a tag folded to upper case), without building it.
   Teksttabel<char> gezien;
+  UniekeLijst lijst;
   for (std::string_view regel : regels.Regels()) {
     const std::string_view tag = RuweTag(regel);
     const bool verwijzing = !tag.empty() && tag.front() == '@';
     const auto plek = gezien.Voeg(verwijzing ? BepaalWaarde(regel) : tag, !verwijzing);
-    if (!plek.nieuw) continue;
-    std::string sorteer = collatie.Sorteersleutel(plek.tekst);
-    if (!sleutelset.insert(sorteer).second) continue;  // equal to an entry: the first text stays
-    tags.push_back(plek.tekst);
-    sleutels.push_back(std::move(sorteer));
+    if (plek.nieuw) lijst.Toevoegen(plek.tekst);
   }
-
-  std::vector<std::size_t> volgorde(tags.size());
-  std::iota(volgorde.begin(), volgorde.end(), 0);
-  std::sort(volgorde.begin(), volgorde.end(),
-            [&](std::size_t a, std::size_t b) { return sleutels[a] < sleutels[b]; });
-  std::vector<std::string> gesorteerd;
-  gesorteerd.reserve(tags.size());
-  for (std::size_t k : volgorde) gesorteerd.push_back(std::move(tags[k]));
-  return gesorteerd;
+  lijst.Sorteer();
+  return std::move(lijst).Neem();
 }
 
 std::vector<std::size_t> TelVermeldingen(const Regellijst& regels, const std::vector<std::string>& tags) {
@@ -68,12 +53,8 @@ Resultaat TagsAnalyseren(Toestand& t, Omgeving& o) {
   const Regellijst& regels = t.werkbestand;
   std::vector<std::string> tags = TagLijst(regels);
 
-  std::string vraag = "In het werkbestand zijn " + std::to_string(tags.size()) + " tags gevonden. ";
-  vraag += NLCR;
-  vraag += "Het aantal vermeldingen per tag tellen?";
-  vraag += NLCR;
-  vraag += "Bij grote bestanden kan dat wel even duren.";
-  if (!o.Bevestig(vraag)) return {};
+  const std::string gevonden = "In het werkbestand zijn " + std::to_string(tags.size()) + " tags gevonden. ";
+  if (!o.Bevestig(Vraag({gevonden, "Het aantal vermeldingen per tag tellen?"}))) return {};
 
   VoortgangsVenster venster(o.Balk(), "Voortgang tags tellen", static_cast<int>(tags.size()));
   std::vector<std::size_t> aantallen = TelVermeldingen(regels, tags);

@@ -1,9 +1,10 @@
 #include "commands/remove/verwijderen.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
+#include "commands/bewerken.h"
 #include "commands/opdrachten.h"
 #include "document/collatie.h"
 #include "document/teksttabel.h"
@@ -12,21 +13,8 @@ namespace plovena {
 
 namespace {
 
-// Levels compare as bytes: a byte above 127 is deeper than any digit, a blank line (' ') is
-// shallower than all of them.
-bool Dieper(char niveau, char blokniveau) noexcept {
-  return static_cast<unsigned char>(niveau) > static_cast<unsigned char>(blokniveau);
-}
-
 bool HeeftKleineLetters(std::string_view tekst) noexcept {
   return std::any_of(tekst.begin(), tekst.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-std::string Vraag(std::string_view zin) {
-  std::string s(zin);
-  s += NLCR;
-  s += kDuurtEven;
-  return s;
 }
 
 Resultaat Verslag(std::string_view voor, std::size_t aantal, std::string_view na) {
@@ -35,47 +23,6 @@ Resultaat Verslag(std::string_view voor, std::size_t aantal, std::string_view na
   r.ververs = true;
   return r;
 }
-
-// One pass over the lines from a start index. Kept lines move down to the write index, removed
-// lines are skipped, so the walk reads the lines the one-at-a-time deletion would read: its
-// index is the write index, its line count the write index plus the lines not yet read.
-class Doorloop {
- public:
-  Doorloop(Regellijst& wb, std::size_t begin)
-      : r_(wb.Regels()), n_(r_.size()), lees_(std::min(begin, n_)), schrijf_(lees_) {}
-  // A walk stopped by an error (out of memory, a failing bar) still closes its gap, so the
-  // document is what the one-at-a-time deletion would have left at that point.
-  ~Doorloop() { Sluit(); }
-  Doorloop(const Doorloop&) = delete;
-  Doorloop& operator=(const Doorloop&) = delete;
-
-  bool Einde() const noexcept { return lees_ >= n_; }
-  std::string_view Regel() const { return r_[lees_]; }
-  void Houd() { r_[schrijf_++] = r_[lees_++]; }
-  void Verwijder() noexcept {
-    ++lees_;
-    ++weg_;
-  }
-  // After a removed line: does the line now at the index still belong to the block?
-  bool InBlok(char blokniveau) const { return !Einde() && Dieper(BepaalNiveau(r_[lees_]), blokniveau); }
-  void Stap(Voortgang& v) const { StapRegel(v, schrijf_, schrijf_ + (n_ - lees_)); }
-
-  // Keeps the lines the walk did not reach and drops the gap; returns the lines removed.
-  std::size_t Sluit() noexcept {
-    if (schrijf_ != lees_) std::move(r_.begin() + lees_, r_.end(), r_.begin() + schrijf_);
-    r_.resize(schrijf_ + (n_ - lees_));
-    lees_ = schrijf_ = r_.size();
-    n_ = r_.size();
-    return weg_;
-  }
-
- private:
-  std::vector<std::string_view>& r_;
-  std::size_t n_;
-  std::size_t lees_;
-  std::size_t schrijf_;
-  std::size_t weg_ = 0;
-};
 
 // InTagTekst of a line's tag against one text. A selection of many tags is a long text, and a
 // document repeats a few distinct tags, so the answer is kept per tag. Tags with a byte the
@@ -131,27 +78,19 @@ std::size_t BeginBlok(const Regellijst& wb, std::string_view recordtype) {
 }
 
 std::vector<std::string> VerzamelTags(const Regellijst& wb) {
-  const Collatie& collatie = Collatie::Standaard();
-  Teksttabel<char> gezien;                                 // every tag met (upper-cased), offered or not
-  std::unordered_set<std::string> sleutels;                // collation keys of the offered tags
-  std::vector<std::pair<std::string, std::string>> lijst;  // key, tag
+  Teksttabel<char> gezien;  // every tag met (upper-cased), offered or not
+  UniekeLijst lijst;
   for (std::string_view regel : wb.Regels()) {
-    std::string_view tag = RuweTag(regel);
+    const std::string_view tag = RuweTag(regel);
     // An empty tag (blank line, level only, "10 NOTE") would be an empty entry: passed over.
-    if (tag.empty()) continue;
-    if (tag.front() == '@') continue;
+    if (tag.empty() || tag.front() == '@') continue;
     const auto plek = gezien.Voeg(tag, true);
     if (!plek.nieuw) continue;
-    if (InTagTekst(plek.tekst, kBeschermdeTags)) continue;
     // Tags equal in the collation are one entry: the first met stays.
-    std::string sleutel = collatie.Sorteersleutel(plek.tekst);
-    if (sleutels.insert(sleutel).second) lijst.emplace_back(std::move(sleutel), plek.tekst);
+    lijst.Toevoegen(plek.tekst, [](std::string_view t) { return !InTagTekst(t, kBeschermdeTags); });
   }
-  std::sort(lijst.begin(), lijst.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::string> tags;
-  tags.reserve(lijst.size());
-  for (auto& [sleutel, tag] : lijst) tags.push_back(std::move(tag));
-  return tags;
+  lijst.Sorteer();
+  return std::move(lijst).Neem();
 }
 
 Resultaat TagsVerwijderen(Toestand& t, Omgeving& o) {
@@ -166,17 +105,14 @@ Resultaat TagsVerwijderen(Toestand& t, Omgeving& o) {
 
 Resultaat GeselecteerdeTagsVerwijderen(Toestand& t, Omgeving& o, const std::string& selectie) {
   const std::string tekst = HoofdLetters(selectie);
-  if (!o.Bevestig(Vraag("De geselecteerd tag(s) incl. subtags verwijderen?"))) return {};
+  if (!o.Bevestig(Vraag({"De geselecteerd tag(s) incl. subtags verwijderen?"}))) return {};
 
   VoortgangsVenster venster(o.Balk(), "Voortgang tags verwijderen", 40);
-  Doorloop d(t.werkbestand, BeginBlok(t.werkbestand, "INDI"));
+  Doorloop d(t, BeginBlok(t.werkbestand, "INDI"));
   TagToets toets(tekst);
   while (!d.Einde()) {
-    std::string_view regel = d.Regel();
-    if (toets.Treft(regel)) {
-      const char blokniveau = BepaalNiveau(regel);
-      do d.Verwijder();
-      while (d.InBlok(blokniveau));
+    if (toets.Treft(d.Regel())) {
+      d.VerwijderBlok();
     } else {
       d.Houd();
     }
@@ -190,19 +126,14 @@ Resultaat GeselecteerdeTagsVerwijderen(Toestand& t, Omgeving& o, const std::stri
 }
 
 Resultaat BronnenVerwijderen(Toestand& t, Omgeving& o) {
-  if (!o.Bevestig(Vraag("Alle bronnen en de verwijzingen ernaar verwijderen?"))) return {};
+  if (!o.Bevestig(Vraag({"Alle bronnen en de verwijzingen ernaar verwijderen?"}))) return {};
 
   VoortgangsVenster venster(o.Balk(), "Voortgang bronnen verwijderen", 40);
-  Doorloop d(t.werkbestand, BeginBlok(t.werkbestand, "INDI"));
+  Doorloop d(t, BeginBlok(t.werkbestand, "INDI"));
   while (!d.Einde()) {
-    std::string_view regel = d.Regel();
-    if (IsBronregel(regel)) {
+    if (IsBronregel(d.Regel())) {
       // Here the bar is tested after every removed line, not once per block.
-      const char blokniveau = BepaalNiveau(regel);
-      do {
-        d.Verwijder();
-        d.Stap(o.Balk());
-      } while (d.InBlok(blokniveau));
+      d.VerwijderBlok(o.Balk());
     } else {
       d.Houd();
       d.Stap(o.Balk());
@@ -218,20 +149,17 @@ Resultaat BronnenVerwijderen(Toestand& t, Omgeving& o) {
 }
 
 Resultaat GezinsTagsVerwijderen(Toestand& t, Omgeving& o) {
-  if (!o.Bevestig(Vraag("De overtollige FAM-tag(s) incl. subtags verwijderen?"))) return {};
+  if (!o.Bevestig(Vraag({"De overtollige FAM-tag(s) incl. subtags verwijderen?"}))) return {};
 
   VoortgangsVenster venster(o.Balk(), "Voortgang FAM-tags verwijderen", 40);
-  Doorloop d(t.werkbestand, BeginBlok(t.werkbestand, "FAM"));
+  Doorloop d(t, BeginBlok(t.werkbestand, "FAM"));
   // The record type in force is tested on the start line too: when the first family record has
   // no sub-lines the walk starts on the next record's opening line, which must not be cleaned
   // as a family unless it is one.
   bool inGezin = d.Einde() || BepaalNiveau(d.Regel()) != '0' || IsGezin(d.Regel());
   while (!d.Einde() && inGezin) {
-    std::string_view regel = d.Regel();
-    if (InTagTekst(HoofdLetters(RuweTag(regel)), kGezinsTags)) {
-      const char blokniveau = BepaalNiveau(regel);
-      do d.Verwijder();
-      while (d.InBlok(blokniveau));
+    if (InTagTekst(HoofdLetters(RuweTag(d.Regel())), kGezinsTags)) {
+      d.VerwijderBlok();
     } else {
       d.Houd();
     }

@@ -51,13 +51,7 @@ Lijst Na(const Geval& g) {
 }
 std::size_t Weg(const Geval& g) { return g.regels.size() - Na(g).size(); }
 
-void ToetsBalk(const NepOmgeving& o, std::string_view titel) {
-  ASSERT_EQ(o.balk.toningen.size(), 1u);
-  EXPECT_EQ(o.balk.toningen[0].titel, titel);
-  EXPECT_EQ(o.balk.toningen[0].maximum, 40);
-  EXPECT_EQ(o.balk.verbergingen, 1);
-  EXPECT_FALSE(o.balk.zichtbaar);
-}
+void ToetsBalk(const NepOmgeving& o, std::string_view titel) { VerwachtBalk(o.balk, titel, 40); }
 
 // ---------------------------------------------------------------- BeginBlok
 

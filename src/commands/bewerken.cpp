@@ -1,0 +1,95 @@
+#include "commands/bewerken.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "commands/opdrachten.h"
+
+namespace plovena {
+
+Doorloop::Doorloop(Toestand& t, std::size_t begin)
+    : Doorloop(t.werkbestand, begin, t.opname ? &t.opname->NieuwePas() : nullptr) {}
+
+Doorloop::Doorloop(Regellijst& lijst, std::size_t begin, Wijziging* opname)
+    : lijst_(lijst),
+      r_(lijst.Regels()),
+      n_(r_.size()),
+      lees_(std::min(begin, n_)),
+      schrijf_(lees_),
+      opname_(opname) {}
+
+void Doorloop::Verwijder() {
+  if (opname_) opname_->Verwijderd(lees_, r_[lees_]);
+  ++lees_;
+  ++weg_;
+}
+
+std::size_t Doorloop::VerwijderBlok() {
+  const char blokniveau = BepaalNiveau(Regel());
+  std::size_t n = 0;
+  do {
+    Verwijder();
+    ++n;
+  } while (InBlok(blokniveau));
+  return n;
+}
+
+std::size_t Doorloop::VerwijderBlok(Voortgang& v) {
+  const char blokniveau = BepaalNiveau(Regel());
+  std::size_t n = 0;
+  do {
+    Verwijder();
+    ++n;
+    Stap(v);
+  } while (InBlok(blokniveau));
+  return n;
+}
+
+void Doorloop::Vervang(std::string_view tekst) {
+  const std::string_view nieuw = lijst_.Bewaar(tekst);
+  if (opname_) {
+    opname_->Verwijderd(lees_, r_[lees_]);
+    opname_->Ingevoegd(lees_ + 1, nieuw);
+  }
+  r_[schrijf_++] = nieuw;
+  ++lees_;
+}
+
+void Doorloop::VervangDoorDeel(std::string_view deel) {
+  const std::string_view regel = r_[lees_];
+  if (deel.data() == regel.data() && deel.size() == regel.size()) return Houd();
+  if (opname_) {
+    opname_->Verwijderd(lees_, regel);
+    opname_->Ingevoegd(lees_ + 1, deel);
+  }
+  r_[schrijf_++] = deel;
+  ++lees_;
+}
+
+void Doorloop::VoegIn(std::string_view tekst) {
+  if (schrijf_ >= lees_) throw std::logic_error("Doorloop::VoegIn zonder ruimte");
+  const std::string_view nieuw = lijst_.Bewaar(tekst);
+  if (opname_) opname_->Ingevoegd(lees_, nieuw);
+  r_[schrijf_++] = nieuw;
+}
+
+std::size_t Doorloop::Sluit() noexcept {
+  if (schrijf_ != lees_)
+    std::move(r_.begin() + static_cast<std::ptrdiff_t>(lees_), r_.end(),
+              r_.begin() + static_cast<std::ptrdiff_t>(schrijf_));
+  r_.resize(schrijf_ + (n_ - lees_));
+  lees_ = schrijf_ = n_ = r_.size();
+  return weg_;
+}
+
+std::string Vraag(std::initializer_list<std::string_view> zinnen) {
+  std::string tekst;
+  for (std::string_view zin : zinnen) {
+    tekst += zin;
+    tekst += NLCR;
+  }
+  tekst += kDuurtEven;
+  return tekst;
+}
+
+}  // namespace plovena

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "document/regellijst.h"
+
+namespace plovena {
+
+// What one pass over a line list changed, in positions of the list as it was before the pass:
+// enough to take the pass back and to do it again, each in one linear pass over the index. The
+// record holds views, never bytes: removed lines stay valid in the list's append-only storage,
+// so its size follows the change, not the list.
+//
+// Changes are recorded in the order of the pass (positions never go back). A run of lines
+// [positie, positie + weg) replaced by nieuw lines is one block; removing a line and putting
+// new ones where it stood merge into one block.
+class Wijziging {
+ public:
+  // The line that stood at positie (before the pass) was removed.
+  void Verwijderd(std::size_t positie, std::string_view regel);
+  // A line was put before the line that stood at positie (at the end when positie is the count).
+  void Ingevoegd(std::size_t positie, std::string_view regel);
+
+  bool Leeg() const noexcept { return blokken_.empty(); }
+  std::size_t AantalVerwijderd() const noexcept { return weg_.size(); }
+  std::size_t AantalIngevoegd() const noexcept { return nieuw_.size(); }
+
+  // The list after the pass back to the list before it, and again forward.
+  void MaakOngedaan(Regellijst& lijst) const;
+  void VoerOpnieuwUit(Regellijst& lijst) const;
+
+  // Gives back what the vectors reserved beyond their size, for a record that is kept.
+  void Krimp();
+
+  // Bytes this record holds (its own vectors, not the lines' bytes).
+  std::size_t Geheugen() const noexcept;
+
+  struct Blok {
+    std::size_t positie;  // in the list before the pass
+    std::size_t weg;      // lines removed from there
+    std::size_t nieuw;    // lines put in their place
+  };
+  const std::vector<Blok>& Blokken() const noexcept { return blokken_; }
+
+ private:
+  Blok& BlokBij(std::size_t positie);
+
+  std::vector<Blok> blokken_;
+  std::vector<std::string_view> weg_;    // removed lines, block after block
+  std::vector<std::string_view> nieuw_;  // inserted lines, block after block
+};
+
+// What one command changed: its passes in order (most commands make one).
+class Bewerking {
+ public:
+  // The record of a pass that starts now; it stays in place while later passes are added.
+  Wijziging& NieuwePas() { return passen_.emplace_back(); }
+  bool Leeg() const noexcept { return passen_.empty(); }
+  void MaakOngedaan(Regellijst& lijst) const;
+  void VoerOpnieuwUit(Regellijst& lijst) const;
+  void Krimp();
+  std::size_t Geheugen() const noexcept;
+  const std::deque<Wijziging>& Passen() const noexcept { return passen_; }
+
+ private:
+  std::deque<Wijziging> passen_;
+};
+
+}  // namespace plovena
