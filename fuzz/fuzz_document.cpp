@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/geschiedenis.h"
 #include "commands/opdrachten.h"
 #include "document/bronprogramma.h"
+#include "document/verschil.h"
 #include "document/werkbestand.h"
 #include "fuzz/controle.h"
 #include "fuzz/invarianten.h"
@@ -37,13 +39,16 @@ void Richt(ControleOmgeving& o, Keuzes& k, std::string_view bytes) {
   o.tekst = std::string(bytes.substr(begin, k.Volgende() % 48));
 }
 
-// Runs one command and checks what it did; the document is left as the command left it.
-void Voer(const Opdracht& opdracht, Toestand& t, Keuzes& k, std::string_view bytes) {
+// Runs one command and checks what it did; the document is left as the command left it. With a
+// history, the command is one step of it.
+void Voer(const Opdracht& opdracht, Toestand& t, Keuzes& k, std::string_view bytes,
+          Geschiedenis* g = nullptr) {
   const std::vector<std::string> voor = Kopie(t.werkbestand);
   ControleOmgeving o;
   Richt(o, k, bytes);
   try {
-    const Resultaat r = opdracht.uitvoering(t, o);
+    const Resultaat r =
+        g ? g->Voer(opdracht.id, t, [&] { return opdracht.uitvoering(t, o); }) : opdracht.uitvoering(t, o);
     Controleer(ControleerResultaat(opdracht.id, voor, t, r, o), Naam(opdracht));
   } catch (const OpdrachtFout& e) {
     Controleer(ControleerFout(opdracht.id, voor, t, o), Naam(opdracht));
@@ -88,10 +93,30 @@ void Test(std::string_view bytes) {
                "een kopie van het werkbestand veranderde het origineel");
   }
 
-  // A few in a row on one document, as a user runs them.
+  // A few in a row on one document, as a user runs them, with a history.
   Toestand t = basis;
+  Geschiedenis g;
   const std::size_t aantal = 2 + k.Volgende() % 5;
-  for (std::size_t i = 0; i < aantal; ++i) Voer(*uitvoerbaar[k.Volgende() % uitvoerbaar.size()], t, k, bytes);
+  for (std::size_t i = 0; i < aantal; ++i)
+    Voer(*uitvoerbaar[k.Volgende() % uitvoerbaar.size()], t, k, bytes, &g);
+
+  // The diff turns the lines as loaded into the lines now.
+  std::vector<std::string> diff, toegepast;
+  SchrijfVerschil(t.werkbestand, "fuzz.ged", [&](std::string_view r) { diff.emplace_back(r); });
+  std::vector<std::string> geladen;
+  for (std::string_view r : Regellijst::Splits(t.werkbestand.Bron())) geladen.emplace_back(r);
+  Controleer(Gelijk(geladen, basis.werkbestand), "Splits(Bron()) geeft niet de geladen regels");
+  Controleer(PasVerschilToe(geladen, diff, toegepast), "verschil");
+  Controleer(Gelijk(toegepast, t.werkbestand), "het verschil geeft niet het werkbestand");
+
+  // Undo all steps gives the document as opened, redo all the document as it is.
+  const std::vector<std::string> eind = Kopie(t.werkbestand);
+  while (g.MaakOngedaan(t)) {
+  }
+  Controleer(Gelijk(origineel, t.werkbestand), "ongedaan maken geeft niet het geopende bestand");
+  while (g.VoerOpnieuwUit(t)) {
+  }
+  Controleer(Gelijk(eind, t.werkbestand), "opnieuw geeft niet het werkbestand na de opdrachten");
 
   const std::string bytesNa = NaarBytes(t.werkbestand);
   if (t.werkbestand.codering == Codering::Bytes || t.werkbestand.codering == Codering::Utf8Bom) {

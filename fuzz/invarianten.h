@@ -132,6 +132,53 @@ inline Verschil Vergelijk(const std::vector<std::string>& voor, const Regellijst
   return v;
 }
 
+// A unified diff applied to lines the way patch applies it with exact context, independent of
+// the code that writes it: empty when it applied and its header and counts held, else what
+// went wrong. uit receives the result.
+inline std::string PasVerschilToe(const std::vector<std::string>& oud, const std::vector<std::string>& diff,
+                                  std::vector<std::string>& uit) {
+  uit.clear();
+  if (diff.empty()) {
+    uit = oud;
+    return "";
+  }
+  if (diff.size() < 3 || !diff[0].starts_with("--- ") || !diff[1].starts_with("+++ ")) return "kop";
+  auto getal = [](const std::string& s, std::size_t& p) {
+    std::size_t n = 0;
+    while (p < s.size() && s[p] >= '0' && s[p] <= '9') n = n * 10 + static_cast<std::size_t>(s[p++] - '0');
+    return n;
+  };
+  std::size_t i = 0;  // next line of oud
+  for (std::size_t k = 2; k < diff.size();) {
+    const std::string& kop = diff[k++];
+    std::size_t p = 4;
+    if (!kop.starts_with("@@ -")) return "geen hunk: " + kop;
+    const std::size_t a = getal(kop, p);
+    const std::size_t b = p < kop.size() && kop[p] == ',' ? getal(kop, ++p) : 1;
+    if (kop.compare(p, 2, " +") != 0) return "hunk: " + kop;
+    p += 2;
+    const std::size_t c = getal(kop, p);
+    const std::size_t d = p < kop.size() && kop[p] == ',' ? getal(kop, ++p) : 1;
+    if (kop.substr(p) != " @@") return "hunk: " + kop;
+    const std::size_t begin = b == 0 ? a : a - 1;
+    if (begin < i || begin > oud.size()) return "hunk buiten volgorde: " + kop;
+    while (i < begin) uit.push_back(oud[i++]);
+    if ((d == 0 ? c : c - 1) != uit.size()) return "nieuwe regel klopt niet: " + kop;
+    std::size_t gelezen = 0, geschreven = 0;
+    while (k < diff.size() && !diff[k].starts_with("@@")) {
+      const std::string& r = diff[k++];
+      const std::string tekst = r.substr(1);
+      if (r.empty() || (r[0] != ' ' && r[0] != '-' && r[0] != '+')) return "regel: " + r;
+      if (r[0] != '+' && (i >= oud.size() || oud[i] != tekst)) return "context: " + r;
+      if (r[0] == ' ' || r[0] == '-') ++i, ++gelezen;
+      if (r[0] == ' ' || r[0] == '+') uit.push_back(tekst), ++geschreven;
+    }
+    if (gelezen != b || geschreven != d) return "aantallen: " + kop;
+  }
+  while (i < oud.size()) uit.push_back(oud[i++]);
+  return "";
+}
+
 // The number in "Er zijn N regels ...", or nullopt.
 inline std::optional<std::size_t> Aantal(const Resultaat& r) {
   constexpr std::string_view kBegin = "Er zijn ";

@@ -13,6 +13,7 @@ PAKKETTEN=(
   xvfb xauth                                    # GUI tests without a screen
   clang libclang-rt-14-dev                      # sanitizers and fuzzing with clang
   mawk sed                                      # the benchmark script and the peers it times
+  patch                                         # the diffs are checked with GNU patch
   desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev  # desktop files and the .deb
   g++-mingw-w64-x86-64-posix mingw-w64 wine wine64  # plovena-cli.exe, its tests under Wine
 )

@@ -8,6 +8,7 @@
 #include "commands/remove/verwijderen.h"
 #include "document/bronprogramma.h"
 #include "document/tekenset.h"
+#include "document/verschil.h"
 #include "document/werkbestand.h"
 
 namespace plovena {
@@ -131,6 +132,28 @@ std::string Sla(const Werkbestand& wb, const std::string& uitvoer, std::ostream&
   return {};
 }
 
+// Writes the changes since the open as a unified diff under the input's file name (the file
+// is written whether or not anything changed: empty then), or to standard output for "-".
+std::string SchrijfVerschilNaar(const Toestand& t, const std::string& doel, std::ostream& out) {
+  try {
+    std::string tekst;
+    SchrijfVerschil(t.werkbestand, Bestandsnaamdeel(t.inputbestandsnaam), [&](std::string_view regel) {
+      tekst += regel;
+      tekst += '\n';
+    });
+    if (doel == "-") {
+      out.write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
+      out.flush();
+      if (!out) return "De wijzigingen kunnen niet naar de standaarduitvoer worden geschreven.";
+      return {};
+    }
+    if (BestandsFout f = BewaarBytes(tekst, doel)) return f.tekst;
+  } catch (const std::bad_alloc&) {
+    return "Onvoldoende geheugen om de wijzigingen in " + doel + " op te slaan.";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroep) {
@@ -138,10 +161,10 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
   bool invoerGezien = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "-o" || arg == "--tags") {
+    if (arg == "-o" || arg == "--tags" || arg == "--diff") {
       // The next argument is the value, unless it is itself an option ("-" alone is a value).
       if (i + 1 >= args.size() || IsOptie(args[i + 1])) return "Optie " + arg + " zonder waarde.";
-      (arg == "-o" ? a.uitvoer : a.tags) = args[++i];
+      (arg == "-o" ? a.uitvoer : arg == "--tags" ? a.tags : a.verschil) = args[++i];
     } else if (IsOptie(arg)) {
       return "Onbekende optie: " + arg;
     } else if (!invoerGezien) {
@@ -153,6 +176,8 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
     }
   }
   if (!invoerGezien) return "Geen invoerbestand opgegeven.";
+  if (a.uitvoer == "-" && a.verschil == "-")
+    return "-o - en --diff - kunnen niet samen naar de standaarduitvoer.";
   if (a.opdrachten.empty()) return "Geen opdracht opgegeven.";
   for (const auto& naam : a.opdrachten) {
     const CliNaam* variant = nullptr;
@@ -166,9 +191,12 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
 
 std::string Gebruikstekst() {
   std::string t =
-      "Gebruik: plovena-cli [-o UITVOER] [--tags \"TAG TAG ...\"] INVOER OPDRACHT [OPDRACHT ...]\n"
-      "  -o UITVOER   het werkbestand na de laatste opdracht opslaan (\"-\": naar de standaarduitvoer)\n"
-      "  --tags ...   de tags voor ";
+      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] INVOER OPDRACHT "
+      "[OPDRACHT ...]\n"
+      "  -o UITVOER       het werkbestand na de laatste opdracht opslaan (\"-\": naar de standaarduitvoer)\n"
+      "  --diff VERSCHIL  de wijzigingen sinds het openen als unified diff opslaan (\"-\": naar de\n"
+      "                   standaarduitvoer); zonder -o een proefrit die verder niets schrijft\n"
+      "  --tags ...       de tags voor ";
   t += TagsVerwijderenNaam();
   t += "\nOpdrachten:";
   std::size_t kolom = t.size() - t.rfind('\n') - 1;
@@ -248,8 +276,8 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   t.bronprogramma = std::move(info.bronprogramma);
   t.bestandsinformatie = std::move(info.tekst);
 
-  // With the document on standard output the texts go to standard error.
-  std::ostream& tekstUit = (a.uitvoer && *a.uitvoer == "-") ? err : out;
+  // With the document or the diff on standard output the texts go to standard error.
+  std::ostream& tekstUit = (a.uitvoer == "-" || a.verschil == "-") ? err : out;
   const std::string tags = a.tags.value_or("");
   int status = kCliGelukt;
   for (const auto& naam : a.opdrachten) {
@@ -261,6 +289,12 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
 
   if (a.uitvoer) {
     if (std::string fout = Sla(t.werkbestand, *a.uitvoer, out); !fout.empty()) {
+      SchrijfBericht(err, fout);
+      return kCliBestand;
+    }
+  }
+  if (a.verschil) {
+    if (std::string fout = SchrijfVerschilNaar(t, *a.verschil, out); !fout.empty()) {
       SchrijfBericht(err, fout);
       return kCliBestand;
     }

@@ -22,7 +22,8 @@ inline constexpr int kCliBestand = 3;    // the input cannot be opened or the ou
 // The parsed arguments.
 struct CliAanroep {
   std::string invoer;
-  std::optional<std::string> uitvoer;  // "-": standard output
+  std::optional<std::string> uitvoer;   // "-": standard output
+  std::optional<std::string> verschil;  // --diff: the changes as a unified diff ("-": standard output)
   std::optional<std::string> tags;
   std::vector<std::string> opdrachten;
 };

@@ -173,6 +173,7 @@ void Regellijst::VoegIn(std::size_t i, std::string_view tekst) {
 
 void Regellijst::Wis() {
   regels_.reset();
+  bron_ = {};
   opslag_ = std::make_shared<Opslag>();
 }
 
@@ -266,6 +267,13 @@ bool TelLfAlleenCrLf(const char* p, const char* eind, std::size_t& lfs) noexcept
 Regellijst Regellijst::Splits(Regellijst lijst, std::string_view b, std::size_t begin) {
   Index& regels = lijst.EigenRegels();
   b.remove_prefix(std::min(begin, b.size()));
+  lijst.bron_ = b;
+  lijst.EigenRegels() = Splits(b);
+  return lijst;
+}
+
+std::vector<std::string_view> Regellijst::Splits(std::string_view b) {
+  Index regels;
   const char* p = b.data();
   const char* const eind = p + b.size();
 
@@ -321,7 +329,7 @@ Regellijst Regellijst::Splits(Regellijst lijst, std::string_view b, std::size_t 
       regels.emplace_back(q, static_cast<std::size_t>(e - q));
       q = lf + 1;
     }
-    if (crVoorLf == crs) return lijst;
+    if (crVoorLf == crs) return regels;
     regels.clear();
   }
   regels.reserve(lfs + crs - crVoorLf + 1);
@@ -338,7 +346,7 @@ Regellijst Regellijst::Splits(Regellijst lijst, std::string_view b, std::size_t 
     regel = p + 1;
   }
   if (regel < eind) regels.emplace_back(regel, static_cast<std::size_t>(eind - regel));
-  return lijst;
+  return regels;
 }
 
 }  // namespace plovena

@@ -131,6 +131,13 @@ class Regellijst {
     return opslag_ ? opslag_->GenomenTot(begin, eind) : nullptr;
   }
 
+  // The text this list was split from by UitBuffer (empty for a list built otherwise). It stays
+  // in the storage, so the lines as loaded can be had again: Splits(Bron()) gives the very
+  // views UitBuffer gave, and a line no command touched is still one of them.
+  std::string_view Bron() const noexcept { return bron_; }
+  // The views UitBuffer makes of a text, pointing into it.
+  static std::vector<std::string_view> Splits(std::string_view tekst);
+
  private:
   using Index = std::vector<std::string_view>;
 
@@ -150,6 +157,7 @@ class Regellijst {
 
   std::shared_ptr<Index> regels_;  // null: no lines
   std::shared_ptr<Opslag> opslag_;
+  std::string_view bron_;
 };
 
 }  // namespace plovena

@@ -345,6 +345,41 @@ TEST_F(CliSessie, BronprogrammaZoalsBijHetOpenen) {
   EXPECT_EQ(u.err, "");
 }
 
+// --diff: a dry run on standard output without -o, a file beside -o, an empty file for no change,
+// and a diff that cannot be written is a file error.
+TEST_F(CliSessie, VerschilNaarUitvoerOfBestand) {
+  const std::string in = Maak("klein.ged", kKlein);
+  const std::string verwacht =
+      "--- klein.ged\n+++ klein.ged\n@@ -3,10 +3,10 @@\n 2 VERS 2.3\n 1 CHAR UTF-8\n 0 @I1@ INDI\n"
+      "-1 NAME Jan //\n+1 NAME Jan /-/\n 1 NOTE a\n 1 NOTE b\n 0 @I2@ INDI\n-1 NAME Piet //\n"
+      "+1 NAME Piet /-/\n 1 _UID 123\n 0 TRLR\n";
+  auto u = Voer({"--diff", "-", in, "zonder-achternaam"});
+  EXPECT_EQ(u.status, kCliGelukt) << u.err;
+  EXPECT_EQ(u.out, verwacht);
+  EXPECT_EQ(u.err, "Er zijn 2 regels aangepast in het werkbestand.\n");
+  EXPECT_EQ(Namen(), std::vector<std::string>{"klein.ged"});  // nothing else written
+
+  u = Voer({in, "zonder-achternaam", "--diff", Pad("w.diff").string(), "-o", Pad("uit.ged").string()});
+  EXPECT_EQ(u.status, kCliGelukt) << u.err;
+  EXPECT_EQ(LeesBytes(Pad("w.diff")), verwacht);
+  EXPECT_TRUE(fs::exists(Pad("uit.ged")));
+
+  u = Voer({in, "bronprogramma", "--diff", Pad("geen.diff").string()});
+  EXPECT_EQ(u.status, kCliGelukt) << u.err;
+  EXPECT_EQ(LeesBytes(Pad("geen.diff")), "");
+
+  fs::create_directory(Pad("map"));
+  for (const fs::path& doel : {Pad("map"), Pad("ontbreekt") / "w.diff"}) {
+    u = Voer({in, "zonder-achternaam", "--diff", doel.string()});
+    EXPECT_EQ(u.status, kCliBestand) << doel;
+    EXPECT_TRUE(u.err.starts_with("Kan \"" + doel.string() + "\" niet opslaan: ")) << u.err;
+  }
+
+  u = Voer({in, "zonder-achternaam", "--diff", "-", "-o", "-"});
+  EXPECT_EQ(u.status, kCliGebruik);
+  EXPECT_EQ(u.out, "");
+}
+
 TEST_F(CliSessie, UitvoerNaarBestandVervangtHetAtomair) {
   const std::string in = Maak("klein.ged", kKlein);
   const std::string a = Pad("a.ged").string();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "commands/opdrachten.h"
 #include "document/bronprogramma.h"
+#include "document/verschil.h"
 #include "document/werkbestand.h"
 #include "fuzz/invarianten.h"
 #include "robuust/proces.h"
@@ -113,6 +115,73 @@ TEST_F(EchteBestandenCli, MetAlleOpdrachten) {
     const BestandsFout f = Laad(map / "uit.ged", wb);
     EXPECT_FALSE(f) << f.tekst;
   }
+}
+
+// The diff of every editing command on every real file, and of all of them in a row: GNU patch
+// turns the file as loaded (LF line ends, UTF-16 as UTF-8) into the document after the
+// command, byte for byte. No change gives no diff.
+using VerschilMetPatch = Werkmap;
+
+std::string MetLf(const std::vector<std::string_view>& regels) {
+  std::string s;
+  for (std::string_view r : regels) {
+    s += r;
+    s += '\n';
+  }
+  return s;
+}
+
+TEST_F(VerschilMetPatch, ElkeOpdrachtOpElkBestand) {
+  const fs::path oud = Pad("oud"), verschil = Pad("verschil"), nieuw = Pad("nieuw");
+  int toegepast = 0;
+  auto toets = [&](const Toestand& t, const std::string& wat) {
+    SCOPED_TRACE(wat);
+    std::string diff;
+    const bool gewijzigd = SchrijfVerschil(t.werkbestand, "x.ged", [&](std::string_view r) {
+      diff += r;
+      diff += '\n';
+    });
+    const std::string verwacht = MetLf(t.werkbestand.Regels());
+    const std::string bron = MetLf(Regellijst::Splits(t.werkbestand.Bron()));
+    // A line put back with its own bytes but a new view (a merge of one value) is shown as a
+    // change; a real change never goes unshown.
+    if (!gewijzigd) {
+      EXPECT_EQ(verwacht, bron);
+      return;
+    }
+    SchrijfBytes(oud, bron);
+    SchrijfBytes(verschil, diff);
+    fs::remove(nieuw);
+    const std::string opdracht =
+        "patch -s -f -o '" + nieuw.string() + "' '" + oud.string() + "' '" + verschil.string() + "'";
+    ASSERT_EQ(std::system(opdracht.c_str()), 0) << diff;
+    EXPECT_TRUE(LeesBytes(nieuw) == verwacht);
+    ++toegepast;
+  };
+
+  for (const fs::path& p : EchteBestanden()) {
+    SCOPED_TRACE(p.filename().string());
+    Toestand basis;
+    ASSERT_FALSE(Laad(p, basis.werkbestand));
+    basis.inputbestandsnaam = p.string();
+    basis.bestandIngelezen = true;
+    basis.bronprogramma = BepaalBronprogramma(basis.werkbestand, basis.inputbestandsnaam).bronprogramma;
+    toets(basis, "geopend");
+    Toestand alle = basis;
+    for (const Opdracht* o : MetUitvoering()) {
+      fuzz::ControleOmgeving omgeving;
+      Toestand t = basis;
+      try {
+        o->uitvoering(t, omgeving);
+        o->uitvoering(alle, omgeving);
+      } catch (const OpdrachtFout&) {
+        continue;  // the tag combinations on a level that is no digit: no edit
+      }
+      toets(t, std::string(fuzz::Naam(*o)));
+    }
+    toets(alle, "alle opdrachten");
+  }
+  EXPECT_GE(toegepast, 100);  // most files give most commands work
 }
 
 }  // namespace

@@ -18,7 +18,13 @@ Resultaat TagsAnalyseren(Toestand& t, Omgeving& o);
 Resultaat StructuurAnalyseren(Toestand& t, Omgeving& o);
 Resultaat TelPersonenGezinnen(Toestand& t, Omgeving& o);
 
+// The changes of the document against the file as opened or reloaded, as a unified diff report;
+// a message when there are none.
+Resultaat WijzigingenTonen(Toestand& t, Omgeving& o);
+
 inline constexpr std::string_view kRapportKop = "Plovena - rapport: ";
+inline constexpr std::string_view kWijzigingenKop = "Plovena - wijzigingen: ";
+inline constexpr std::string_view kGeenWijzigingen = "Er zijn geen wijzigingen.";
 inline constexpr std::string_view kTabDelimitedKop = "Plovena - tab delimited file: ";
 
 // Key of a line for the tag count and the tag combinations: its tag, or for a record line with

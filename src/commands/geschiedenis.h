@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "commands/opdracht.h"
+#include "commands/opdrachten.h"
+#include "document/wijziging.h"
+
+namespace plovena {
+
+// Undo and redo over the commands that edit the working document. Each step holds what its
+// command's walks recorded (Bewerking): the removed views and the positions, never a copy of the
+// document, so its memory follows the change. Taking a step back or forward is one pass over
+// the index.
+class Geschiedenis {
+ public:
+  struct Stap {
+    OpdrachtId opdracht;
+    bool zetUit = false;  // the command switched its own button and menu item off
+    Bewerking bewerking;
+  };
+
+  // Runs walk() with its changes recorded. A command whose walk went over the document makes
+  // a step, also when it changed nothing, and drops the steps that could be redone; one that
+  // ran no walk (declined, refused, or only showing a dialog) makes none. An error thrown by
+  // walk() passes on and makes no step: the front end restores the document.
+  Resultaat Voer(OpdrachtId opdracht, Toestand& t, const std::function<Resultaat()>& walk);
+
+  bool KanOngedaan() const noexcept { return plek_ > 0; }
+  bool KanOpnieuw() const noexcept { return plek_ < stappen_.size(); }
+  // Takes the last step back (or does the next one again) on t.werkbestand; the step, or
+  // nullptr when there is none.
+  const Stap* MaakOngedaan(Toestand& t);
+  const Stap* VoerOpnieuwUit(Toestand& t);
+
+  // Open and reload start anew.
+  void Wis() noexcept;
+  std::size_t Aantal() const noexcept { return stappen_.size(); }
+  // Bytes the steps hold, the lines' bytes not counted (they are the document's own storage).
+  std::size_t Geheugen() const noexcept;
+
+ private:
+  std::vector<Stap> stappen_;
+  std::size_t plek_ = 0;  // steps before it are done, from it on undone
+};
+
+}  // namespace plovena
