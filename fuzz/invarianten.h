@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "commands/correct/corrigeren.h"
+#include "commands/inspect/inspecteren.h"
 #include "commands/opdrachten.h"
 #include "commands/remove/verwijderen.h"
 #include "document/collatie.h"
@@ -260,6 +261,18 @@ inline std::string ControleerResultaat(OpdrachtId id, const std::vector<std::str
         if (k != Resultaat::kGeenRegel && k >= std::max<std::size_t>(voor.size(), 1))
           return "controle: een regelnummer voorbij het einde";
       return "";
+    case Id::WijzigingenTonen: {
+      if (!Gelijk(voor, wb)) return "wijzigingen tonen heeft het werkbestand gewijzigd";
+      std::vector<std::string> geladen, toegepast;
+      for (std::string_view regel : Regellijst::Splits(wb.Bron())) geladen.emplace_back(regel);
+      if (r.soort == Resultaat::Soort::Bericht)
+        return r.tekst == kGeenWijzigingen && Gelijk(geladen, wb)
+                   ? ""
+                   : "geen wijzigingen gemeld na een wijziging";
+      if (std::string fout = PasVerschilToe(geladen, Kopie(r.rapport), toegepast); !fout.empty())
+        return "wijzigingen: " + fout;
+      return Gelijk(toegepast, wb) ? "" : "wijzigingen: het verschil geeft niet het werkbestand";
+    }
     case Id::ToonMetInspringing:
       if (wb.Count() != voor.size() || r.rapport.Count() != voor.size())
         return "inspringen: aantal regels anders";

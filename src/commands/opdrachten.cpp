@@ -192,6 +192,21 @@ std::vector<Opdracht> MaakTabel() {
     {.id = Id::About,
      .knop = {.naam = "BtnAbout", .tekst = "Info", .hint = "Over Plovena", .rechtsBoven = true},
      .menuItem = {.naam = "MenuAbout1", .tekst = "Info", .menu = M::Help, .groep = 1, .positie = 2}},
+    // Undo and redo head the menu "Bewerken"; the window carries them out with its history.
+    {.id = Id::OngedaanMaken,
+     .menuItem = {.naam = "MenuOngedaanMaken", .tekst = "Ongedaan maken", .menu = M::Bewerken, .groep = 0,
+                  .positie = 1},
+     .sneltoets = "Ctrl+Z"},
+    {.id = Id::Opnieuw,
+     .menuItem = {.naam = "MenuOpnieuw", .tekst = "Opnieuw", .menu = M::Bewerken, .groep = 0, .positie = 2},
+     .sneltoets = "Ctrl+Y"},
+    {.id = Id::WijzigingenTonen,
+     .menuItem = {.naam = "MenuWijzigingenTonen", .tekst = "Wijzigingen tonen", .menu = M::Inspecteren,
+                  .groep = 2, .positie = 2},
+     .geschakeld = true,
+     .weigering = {B::Informatie, "Er is nog geen bestand ingelezen!"},
+     .uitvoering = WijzigingenTonen,
+     .cli = {{"wijzigingen"}}},
   };
   // clang-format on
 }

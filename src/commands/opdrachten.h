@@ -32,6 +32,9 @@ enum class OpdrachtId {
   About,
   Bestandsinformatie,
   BestandControleren,
+  OngedaanMaken,
+  Opnieuw,
+  WijzigingenTonen,
 };
 
 // The menus of the menu bar, in their order.

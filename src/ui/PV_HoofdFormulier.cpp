@@ -49,6 +49,8 @@ THoofdFormulier::Handler THoofdFormulier::EigenHandler(OpdrachtId id) {
       {OpdrachtId::Afsluiten, &THoofdFormulier::AfsluitenClick},
       {OpdrachtId::Help, &THoofdFormulier::ButtonHelpClick},
       {OpdrachtId::About, &THoofdFormulier::AboutClick},
+      {OpdrachtId::OngedaanMaken, &THoofdFormulier::OngedaanMakenClick},
+      {OpdrachtId::Opnieuw, &THoofdFormulier::OpnieuwClick},
   };
   const auto h = handlers.find(id);
   return h == handlers.end() ? nullptr : h->second;
@@ -100,11 +102,19 @@ THoofdFormulier::THoofdFormulier(Dialogen& dialogen, QString instellingenPad, QW
                         memo1_->ZetRegels(toestand_.werkbestand, bestanden_.Weergavedecodeerder());
                         ToonBestandsstatus(toestand_.inputbestandsnaam);
                         OptiesAanUit(true);
+                        uitvoerder_.BeginGeschiedenis();
                       },
                   .toonBestandsstatus = [this](const std::string& naam) { ToonBestandsstatus(naam); }}),
       uitvoerder_(dialogen, toestand_, bestanden_.Weergavedecodeerder(),
                   {.toonWerkbestand = [this] { ToonWerkbestand(); },
                    .zetUit = [this](OpdrachtId id) { acties_.at(id)->setEnabled(false); },
+                   .zetAan = [this](OpdrachtId id) { acties_.at(id)->setEnabled(true); },
+                   .geschiedenis =
+                       [this] {
+                         // Undo and redo are on exactly when there is a step to take.
+                         acties_.at(OpdrachtId::OngedaanMaken)->setEnabled(uitvoerder_.KanOngedaan());
+                         acties_.at(OpdrachtId::Opnieuw)->setEnabled(uitvoerder_.KanOpnieuw());
+                       },
                    .sluit = [this] { close(); }}) {
   setObjectName(QStringLiteral("HoofdFormulier"));
   setWindowTitle(QString::fromUtf8(kOntwerpTitel));
@@ -214,6 +224,7 @@ void THoofdFormulier::FormCreate() {
   toestand_.lastDelTags.clear();
   toestand_.bestandIngelezen = false;
   OptiesAanUit(false);
+  uitvoerder_.BeginGeschiedenis();
   memo1_->ZetSelectie(0, 0);
   helpBestand_ = QCoreApplication::applicationDirPath() + QStringLiteral("/Plovena.chm");
   const Instellingen w = LeesInstellingen(instellingenPad_);
@@ -322,6 +333,10 @@ std::string THoofdFormulier::AboutTekst() {
          "Met dank aan iedereen die testbestanden en opmerkingen aanleverde" + nl +
          "Gebruik op eigen risico: bewaar altijd een kopie van het origineel" + nl;
 }
+
+void THoofdFormulier::OngedaanMakenClick() { uitvoerder_.MaakOngedaan(); }
+
+void THoofdFormulier::OpnieuwClick() { uitvoerder_.VoerOpnieuwUit(); }
 
 void THoofdFormulier::AboutClick() { dialogen_.Bericht(BerichtSoort::Informatie, AboutTekst()); }
 

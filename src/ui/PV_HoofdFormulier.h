@@ -84,6 +84,8 @@ class THoofdFormulier : public QMainWindow {
   void AfsluitenClick();
   void ButtonHelpClick();
   void AboutClick();
+  void OngedaanMakenClick();
+  void OpnieuwClick();
   void GeselecteerdeTagsVerwijderen();
 
   Toestand& Staat() { return toestand_; }

@@ -101,7 +101,7 @@ void Opdrachtuitvoerder::VoerVeiligUit(const Opdracht& o, const Uitvoering& u) {
   Resultaat r;
   bezig_ = true;
   try {
-    r = u(toestand_, omgeving);
+    r = geschiedenis_.Voer(o.id, toestand_, [&] { return u(toestand_, omgeving); });
   } catch (...) {
     bezig_ = false;
     toestand_.werkbestand = std::move(voor);
@@ -111,6 +111,30 @@ void Opdrachtuitvoerder::VoerVeiligUit(const Opdracht& o, const Uitvoering& u) {
   ToonResultaat(r);
   if (r.ververs && venster_.toonWerkbestand) venster_.toonWerkbestand();
   if (r.zetUit && venster_.zetUit) venster_.zetUit(o.id);
+  if (venster_.geschiedenis) venster_.geschiedenis();
+}
+
+void Opdrachtuitvoerder::MaakOngedaan() {
+  if (bezig_) return;
+  if (const Geschiedenis::Stap* s = geschiedenis_.MaakOngedaan(toestand_)) {
+    if (venster_.toonWerkbestand) venster_.toonWerkbestand();
+    if (s->zetUit && venster_.zetAan) venster_.zetAan(s->opdracht);
+  }
+  if (venster_.geschiedenis) venster_.geschiedenis();
+}
+
+void Opdrachtuitvoerder::VoerOpnieuwUit() {
+  if (bezig_) return;
+  if (const Geschiedenis::Stap* s = geschiedenis_.VoerOpnieuwUit(toestand_)) {
+    if (venster_.toonWerkbestand) venster_.toonWerkbestand();
+    if (s->zetUit && venster_.zetUit) venster_.zetUit(s->opdracht);
+  }
+  if (venster_.geschiedenis) venster_.geschiedenis();
+}
+
+void Opdrachtuitvoerder::BeginGeschiedenis() {
+  geschiedenis_.Wis();
+  if (venster_.geschiedenis) venster_.geschiedenis();
 }
 
 void Opdrachtuitvoerder::ToonResultaat(const Resultaat& r) {

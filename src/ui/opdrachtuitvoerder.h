@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "commands/geschiedenis.h"
 #include "commands/opdrachten.h"
 
 namespace plovena {
@@ -21,6 +22,8 @@ class Opdrachtuitvoerder {
   struct Venster {
     std::function<void()> toonWerkbestand;   // ToonWerkbestand after a change
     std::function<void(OpdrachtId)> zetUit;  // a command that disables itself
+    std::function<void(OpdrachtId)> zetAan;  // its undo enables it again
+    std::function<void()> geschiedenis;      // a step was made, taken back or done again
     std::function<void()> sluit;             // the user chose to end after an unexpected error
   };
 
@@ -43,6 +46,14 @@ class Opdrachtuitvoerder {
   // A command holds the window.
   bool Bezig() const { return bezig_; }
 
+  // Undo and redo of the editing commands, each refreshing the view; the history is the
+  // document's: a file that comes in (open, reload) starts it anew.
+  void MaakOngedaan();
+  void VoerOpnieuwUit();
+  void BeginGeschiedenis();
+  bool KanOngedaan() const { return geschiedenis_.KanOngedaan(); }
+  bool KanOpnieuw() const { return geschiedenis_.KanOpnieuw(); }
+
  private:
   void VoerVeiligUit(const Opdracht& o, const Uitvoering& u);
   void ToonResultaat(const Resultaat& r);
@@ -52,6 +63,7 @@ class Opdrachtuitvoerder {
   const Decodeerder& decodeerder_;
   Venster venster_;
   bool bezig_ = false;
+  Geschiedenis geschiedenis_;
   TVoortgangsFormulier* voortgang_ = nullptr;
   TRapportFormulier* rapport_ = nullptr;
   TTagSelectieFormulier* tagSelectie_ = nullptr;

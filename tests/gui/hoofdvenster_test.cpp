@@ -65,15 +65,17 @@ class HoofdvensterTest : public QObject {
       QVERIFY2(!alt.isEmpty() && !toegang.contains(alt), qPrintable(m->text()));
       toegang << alt;
     }
-    QCOMPARE(menus,
-             (QStringList{"Bestand: Openen...,Heropenen,Opslaan als...,Afsluiten",
-                          QString::fromUtf8(
-                              "Bewerken: Kopiëren,Zoeken...,-,Tags verwijderen,Bronnen verwijderen,"
+    QCOMPARE(
+        menus,
+        (QStringList{
+            "Bestand: Openen...,Heropenen,Opslaan als...,Afsluiten",
+            QString::fromUtf8("Bewerken: Ongedaan maken,Opnieuw,-,Kopiëren,Zoeken...,-,Tags verwijderen,"
+                              "Bronnen verwijderen,"
                               "Beroepen samenvoegen,Plaatsen samenvoegen,Gezinstags opschonen,-,"
                               "OCCU/RESI-correctie,SOUR-correctie,NOTE/CONT-correctie,-,Zonder achternaam"),
-                          "Inspecteren: Toon met inspringing,Toon als tab delimited,Tags tellen,"
-                          "Tag-combinaties tonen,Personen/gezinnen tellen,-,Bestand controleren",
-                          "Help: Help,Info"}));
+            "Inspecteren: Toon met inspringing,Toon als tab delimited,Tags tellen,"
+            "Tag-combinaties tonen,Personen/gezinnen tellen,-,Bestand controleren,Wijzigingen tonen",
+            "Help: Help,Info"}));
     for (int i = 0; i < 3; ++i) QCOMPARE(h->Paneel(i), QString());
   }
 
@@ -104,8 +106,11 @@ class HoofdvensterTest : public QObject {
     QCOMPARE(h->Paneel(1), QStringLiteral("Werkbestand: 10 regels"));
     QCOMPARE(h->Paneel(2), QString());
     QCOMPARE(p_->Memo(), kVoorbeeld.toStdString());
+    // Every item is on, but undo and redo: a fresh file has nothing to take back yet.
     for (const Opdracht& o : Opdrachten())
-      if (o.HeeftMenuItem()) QVERIFY2(h->Actie(o.id)->isEnabled(), o.menuItem.naam.data());
+      if (o.HeeftMenuItem())
+        QCOMPARE(h->Actie(o.id)->isEnabled(),
+                 o.id != OpdrachtId::OngedaanMaken && o.id != OpdrachtId::Opnieuw);
     QCOMPARE(
         p_->dialogen.Teksten(),
         std::vector<std::string>{"Informatie over ingelezen bestand\n\r\n\rBestandsnaam: stamboom.ged\n\r"

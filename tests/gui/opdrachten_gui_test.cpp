@@ -19,6 +19,9 @@ Opdracht Met(Id id, Uitvoering u) {
   return o;
 }
 
+// Work for two commands: a name without a surname, two occupations to merge.
+const QByteArray kWerk = "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jan //\r\n1 OCCU Boer\r\n1 OCCU boer\r\n0 TRLR\r\n";
+
 // A line-driven walk as the commands do it: it asks, shows the bar, steps, removes the last
 // line and reports.
 Resultaat VerwijderLaatste(Toestand& t, Omgeving& o) {
@@ -211,6 +214,101 @@ class OpdrachtenTest : public QObject {
     QCOMPARE(p_->hoofd->Paneel(1), QStringLiteral("Werkbestand: 14 regels"));
     QVERIFY(!Voortgang()->isVisible());
     QVERIFY2(p_->hoofd->Actie(Id::TagsVerwijderen)->isEnabled(), "the tag removal can run again");
+  }
+
+  // Undo and redo through the named actions (the menu items and Ctrl+Z, Ctrl+Y run them).
+  void OngedaanMakenEnOpnieuw() {
+    THoofdFormulier* h = p_->hoofd;
+    p_->Open(p_->Bestand("werk.ged", kWerk));
+    p_->dialogen.Wis();
+    QAction* terug = h->Actie(Id::OngedaanMaken);
+    QAction* weer = h->Actie(Id::Opnieuw);
+    QCOMPARE(terug->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(weer->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+    QVERIFY(!terug->isEnabled());
+    QVERIFY(!weer->isEnabled());
+    const std::string geopend = p_->Memo();
+
+    p_->Trigger(Id::ZonderAchternaam);
+    const std::string naNaam = p_->Memo();
+    QVERIFY(naNaam != geopend);
+    p_->Trigger(Id::BeroepenSamenvoegen);
+    QCOMPARE(h->Paneel(1), QStringLiteral("Werkbestand: 5 regels"));
+    QVERIFY(terug->isEnabled());
+    QVERIFY(!weer->isEnabled());
+    QVERIFY(!h->Actie(Id::BeroepenSamenvoegen)->isEnabled());
+
+    p_->dialogen.Wis();
+    terug->trigger();
+    QVERIFY2(p_->dialogen.meldingen.empty(), "undo asks and tells nothing");
+    QCOMPARE(p_->Memo(), naNaam);
+    QCOMPARE(h->Staat().werkbestand.Tekst(), naNaam);
+    QCOMPARE(h->Paneel(1), QStringLiteral("Werkbestand: 6 regels"));
+    QVERIFY2(h->Actie(Id::BeroepenSamenvoegen)->isEnabled(), "its undo switches the command on again");
+    QVERIFY(h->Knop(Id::BeroepenSamenvoegen)->isEnabled());
+    QVERIFY(!h->Actie(Id::ZonderAchternaam)->isEnabled());
+    QVERIFY(terug->isEnabled());
+    QVERIFY(weer->isEnabled());
+    terug->trigger();
+    QCOMPARE(p_->Memo(), geopend);
+    QVERIFY(h->Actie(Id::ZonderAchternaam)->isEnabled());
+    QVERIFY(!terug->isEnabled());
+    weer->trigger();
+    QCOMPARE(p_->Memo(), naNaam);
+    QVERIFY2(!h->Actie(Id::ZonderAchternaam)->isEnabled(), "its redo switches it off again");
+    QVERIFY(weer->isEnabled());
+
+    // A new command drops what could be redone, also when it changes nothing.
+    p_->Trigger(Id::PasNoteTagsAan);
+    QCOMPARE(p_->dialogen.Laatste(), std::string("Er zijn 0 regels aangepast."));
+    QVERIFY(!weer->isEnabled());
+    terug->trigger();
+    QCOMPARE(p_->Memo(), naNaam);
+    QVERIFY(h->Actie(Id::PasNoteTagsAan)->isEnabled());
+
+    // Saving keeps the history; reloading drops it, as opening does.
+    p_->dialogen.bewaarKeuzes.push_back(p_->dir.filePath(QStringLiteral("uit.ged")));
+    p_->Trigger(Id::BestandOpslaan);
+    QVERIFY(terug->isEnabled());
+    QVERIFY(weer->isEnabled());
+    p_->Trigger(Id::BestandHerladen);
+    QCOMPARE(p_->Memo(), geopend);
+    QVERIFY(!terug->isEnabled());
+    QVERIFY(!weer->isEnabled());
+    p_->Trigger(Id::ZonderAchternaam);
+    QVERIFY(terug->isEnabled());
+    p_->Open(p_->Bestand("ander.ged", kVoorbeeld));
+    QVERIFY(!terug->isEnabled());
+  }
+
+  void WijzigingenTonen() {
+    THoofdFormulier* h = p_->hoofd;
+    p_->Open(p_->Bestand("werk.ged", kWerk));
+    p_->dialogen.Wis();
+    p_->Trigger(Id::WijzigingenTonen);
+    QCOMPARE(p_->dialogen.Teksten(), std::vector<std::string>{"Er zijn geen wijzigingen."});
+    QVERIFY(p_->dialogen.meldingen[0].soort == BerichtSoort::Informatie);
+
+    p_->Trigger(Id::ZonderAchternaam);
+    p_->Trigger(Id::WijzigingenTonen);
+    TRapportFormulier* rapport = p_->vensters->RapportFormulier.get();
+    QVERIFY(rapport->isVisible());
+    QCOMPARE(rapport->windowTitle(), QStringLiteral("Plovena - wijzigingen: werk.ged"));
+    QCOMPARE(rapport->MemoRapport()->Tekst(),
+             std::string("--- werk.ged\r\n+++ werk.ged\r\n@@ -1,6 +1,6 @@\r\n 0 HEAD\r\n 0 @I1@ INDI\r\n"
+                         "-1 NAME Jan //\r\n+1 NAME Jan /-/\r\n 1 OCCU Boer\r\n 1 OCCU boer\r\n 0 TRLR\r\n"));
+    // Showing the changes is no step; undoing the command takes them away.
+    h->Actie(Id::OngedaanMaken)->trigger();
+    QVERIFY(!h->Actie(Id::OngedaanMaken)->isEnabled());
+    p_->dialogen.Wis();
+    p_->Trigger(Id::WijzigingenTonen);
+    QCOMPARE(p_->dialogen.Teksten(), std::vector<std::string>{"Er zijn geen wijzigingen."});
+
+    // Like the document commands, it needs a file.
+    Programma leeg;
+    QVERIFY(!leeg.hoofd->Actie(Id::WijzigingenTonen)->isEnabled());
+    QVERIFY(!leeg.hoofd->Actie(Id::OngedaanMaken)->isEnabled());
+    QVERIFY(!leeg.hoofd->Actie(Id::Opnieuw)->isEnabled());
   }
 };
 

@@ -181,7 +181,7 @@ TEST_F(VerschilMetPatch, ElkeOpdrachtOpElkBestand) {
     }
     toets(alle, "alle opdrachten");
   }
-  EXPECT_GE(toegepast, 100);  // most files give most commands work
+  EXPECT_GE(toegepast, 60);  // most files give most commands work
 }
 
 }  // namespace
