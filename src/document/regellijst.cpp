@@ -265,7 +265,6 @@ bool TelLfAlleenCrLf(const char* p, const char* eind, std::size_t& lfs) noexcept
 }  // namespace
 
 Regellijst Regellijst::Splits(Regellijst lijst, std::string_view b, std::size_t begin) {
-  Index& regels = lijst.EigenRegels();
   b.remove_prefix(std::min(begin, b.size()));
   lijst.bron_ = b;
   lijst.EigenRegels() = Splits(b);
@@ -303,7 +302,7 @@ std::vector<std::string_view> Regellijst::Splits(std::string_view b) {
     for (; q < eind; ++q)
       if (*q == '\n') eindeOp(q);
     if (regel < eind) regels.emplace_back(regel, static_cast<std::size_t>(eind - regel));
-    return lijst;
+    return regels;
   }
 #else
   // Nearly every file has only LF or CR LF line ends: then each line ends at the next LF, and

@@ -20,7 +20,11 @@ Lijst Verschil(const Regellijst& l) {
 
 Werkbestand Geladen(std::size_t n) {
   std::string tekst;
-  for (std::size_t i = 1; i <= n; ++i) tekst += "r" + std::to_string(i) + "\r\n";
+  for (std::size_t i = 1; i <= n; ++i) {
+    tekst += 'r';
+    tekst += std::to_string(i);
+    tekst += "\r\n";
+  }
   Werkbestand wb;
   EXPECT_FALSE(Ontleed(tekst, wb));
   return wb;
