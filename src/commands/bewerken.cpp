@@ -46,7 +46,7 @@ std::size_t Doorloop::VerwijderBlok(Voortgang& v) {
 }
 
 void Doorloop::Vervang(std::string_view tekst) {
-  const std::string_view nieuw = lijst_.Bewaar(tekst);
+  const std::string_view nieuw = lijst_.Berg(tekst);
   if (opname_) {
     opname_->Verwijderd(lees_, r_[lees_]);
     opname_->Ingevoegd(lees_ + 1, nieuw);
@@ -68,7 +68,7 @@ void Doorloop::VervangDoorDeel(std::string_view deel) {
 
 void Doorloop::VoegIn(std::string_view tekst) {
   if (schrijf_ >= lees_) throw std::logic_error("Doorloop::VoegIn zonder ruimte");
-  const std::string_view nieuw = lijst_.Bewaar(tekst);
+  const std::string_view nieuw = lijst_.Berg(tekst);
   if (opname_) opname_->Ingevoegd(lees_, nieuw);
   r_[schrijf_++] = nieuw;
 }

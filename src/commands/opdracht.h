@@ -44,8 +44,8 @@ inline void StapRegel(Voortgang& v, std::size_t index, std::size_t aantalRegels)
 class VoortgangsVenster {
  public:
   VoortgangsVenster(Voortgang& v, std::string_view titel, int maximum) : v_(v) { v_.Toon(titel, maximum); }
-  ~VoortgangsVenster() { Sluit(); }
-  void Sluit() {
+  ~VoortgangsVenster() { Verberg(); }
+  void Verberg() {
     if (open_) {
       open_ = false;
       v_.Verberg();

@@ -115,7 +115,7 @@ void Leesbuffer::Vergroot(std::size_t grootte) {
 // ---------------------------------------------------------------------------------------------
 // Opslag
 
-std::string_view Opslag::Bewaar(std::string_view tekst) {
+std::string_view Opslag::Berg(std::string_view tekst) {
   if (tekst.empty()) return std::string_view("", 0);  // never a null pointer: memcpy of it is fine
   if (tekst.size() > over_) {
     if (tekst.size() > kBlokGrootte / 4) {
@@ -168,7 +168,7 @@ void Regellijst::Verwijder(std::size_t i) {
 
 void Regellijst::VoegIn(std::size_t i, std::string_view tekst) {
   Index& r = EigenRegels();
-  r.insert(r.begin() + static_cast<std::ptrdiff_t>(i), EigenOpslag().Bewaar(tekst));
+  r.insert(r.begin() + static_cast<std::ptrdiff_t>(i), EigenOpslag().Berg(tekst));
 }
 
 void Regellijst::Wis() {

@@ -49,7 +49,7 @@ void VraagGrotePaginas(void* begin, std::size_t grootte) noexcept;
 class Opslag {
  public:
   // Stores a copy of the text and returns a stable view of that copy.
-  std::string_view Bewaar(std::string_view tekst);
+  std::string_view Berg(std::string_view tekst);
   // Takes over a whole buffer (a loaded file) without copying it.
   std::string_view Neem(std::string buffer);
   std::string_view Neem(Leesbuffer buffer);
@@ -79,7 +79,7 @@ class Opslag {
 // copies until one of them changes it (copy on write): a copy (a snapshot for the view, the
 // state kept to restore after a failed command) costs nothing until the first change, then one
 // view per line. A line read with Regel() stays valid after later edits. Every view placed in
-// Regels() must point into Opslag() of this list (use Bewaar()).
+// Regels() must point into Opslag() of this list (use Berg()).
 //
 // The one rule this adds: a reference obtained from non-const Regels() belongs to this list
 // only until the list is copied (or assigned from, or to); after that, writing through it would
@@ -97,14 +97,14 @@ class Regellijst {
 
   void Vervang(std::size_t i, std::string_view tekst) {
     std::vector<std::string_view>& r = EigenRegels();
-    r[i] = EigenOpslag().Bewaar(tekst);
+    r[i] = EigenOpslag().Berg(tekst);
   }
   // Moves every later line up by one: linear, so walks compact with Regels() instead.
   void Verwijder(std::size_t i);
   void VoegIn(std::size_t i, std::string_view tekst);
   void VoegToe(std::string_view tekst) {
     std::vector<std::string_view>& r = EigenRegels();
-    r.push_back(EigenOpslag().Bewaar(tekst));
+    r.push_back(EigenOpslag().Berg(tekst));
   }
   void Wis();
 
@@ -116,7 +116,7 @@ class Regellijst {
   // non-const one makes this list's views its own first (see the rule above).
   std::vector<std::string_view>& Regels() { return EigenRegels(); }
   const std::vector<std::string_view>& Regels() const noexcept { return regels_ ? *regels_ : GeenRegels(); }
-  std::string_view Bewaar(std::string_view tekst) { return EigenOpslag().Bewaar(tekst); }
+  std::string_view Berg(std::string_view tekst) { return EigenOpslag().Berg(tekst); }
   Opslag& GedeeldeOpslag() { return EigenOpslag(); }
 
   // Splits a buffer into lines at CR LF, LF CR, LF and lone CR; a line end after the last line adds

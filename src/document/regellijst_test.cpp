@@ -80,7 +80,7 @@ TEST(Regellijst, KopieIsMomentopname) {
   for (std::size_t i = 0; i < regels.size(); ++i)
     if (regels[i] != "a") regels[w++] = regels[i];
   regels.resize(w);
-  regels.push_back(r.Bewaar(std::string("e")));
+  regels.push_back(r.Berg(std::string("e")));
 
   EXPECT_EQ(Lijst(r), (std::vector<std::string>{"B", "c", "d", "e"}));
   EXPECT_EQ(Lijst(kopie), (std::vector<std::string>{"a", "b", "c"}));
@@ -103,7 +103,7 @@ TEST(Regellijst, KopieDeeltTotEenWijziging) {
       {"VoegIn", [](Regellijst& r) { r.VoegIn(0, "x"); }, {"x", "a", "b", "c"}},
       {"VoegToe", [](Regellijst& r) { r.VoegToe("x"); }, {"a", "b", "c", "x"}},
       {"Wis", [](Regellijst& r) { r.Wis(); }, {}},
-      {"Regels", [](Regellijst& r) { r.Regels()[2] = r.Bewaar("x"); }, {"a", "b", "x"}},
+      {"Regels", [](Regellijst& r) { r.Regels()[2] = r.Berg("x"); }, {"a", "b", "x"}},
       {"Regels resize", [](Regellijst& r) { r.Regels().resize(1); }, {"a"}},
   };
   const V oud{"a", "b", "c"};
@@ -175,7 +175,7 @@ TEST(Regellijst, NaVerplaatsenBruikbaar) {
 
   Regellijst weg = Regellijst::UitBuffer("p\nq");
   Regellijst ook = std::move(weg);
-  weg.Regels().push_back(weg.Bewaar("z"));  // a walk on a moved-from list
+  weg.Regels().push_back(weg.Berg("z"));  // a walk on a moved-from list
   EXPECT_EQ(Lijst(weg), (std::vector<std::string>{"z"}));
   EXPECT_EQ(Lijst(ook), (std::vector<std::string>{"p", "q"}));
 }

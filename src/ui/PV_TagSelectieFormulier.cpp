@@ -136,7 +136,7 @@ void TTagSelectieFormulier::ZetGeselecteerd(int i, bool aan) { lijst_->item(i)->
 
 void TTagSelectieFormulier::Toon() { NaarVoren(*this); }
 
-void TTagSelectieFormulier::Sluit() { hide(); }
+void TTagSelectieFormulier::Verberg() { hide(); }
 
 std::vector<std::string> TTagSelectieFormulier::Tags() const {
   std::vector<std::string> tags;
@@ -175,7 +175,7 @@ void TTagSelectieFormulier::BtnSelectClick() { lijst_->selectAll(); }
 
 void TTagSelectieFormulier::BtnDeselectClick() { lijst_->clearSelection(); }
 
-void TTagSelectieFormulier::BtnAfbrekenClick() { Sluit(); }
+void TTagSelectieFormulier::BtnAfbrekenClick() { Verberg(); }
 
 void TTagSelectieFormulier::BtnVerwijderingUitvoerenClick() {
   // Nothing chosen: the warning, and the dialog stays open for a choice.

@@ -38,7 +38,7 @@ class TTagSelectieFormulier : public QWidget {
   std::vector<std::string> Tags() const;  // every entry's bytes, in list order
   Tagkeuze Keuze() const;                 // the selection, one flag per entry
   void Toon();                            // modeless
-  void Sluit();                           // hide; the list stays
+  void Verberg();                         // hide; the list stays
 
   QListWidget* ListBox1() const { return lijst_; }
 

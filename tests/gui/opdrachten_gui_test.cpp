@@ -29,7 +29,7 @@ Resultaat VerwijderLaatste(Toestand& t, Omgeving& o) {
   VoortgangsVenster v(o.Balk(), "Voortgang test", 40);
   for (std::size_t i = 0; i < t.werkbestand.Count(); ++i) StapRegel(o.Balk(), i, t.werkbestand.Count());
   t.werkbestand.Regels().pop_back();
-  v.Sluit();
+  v.Verberg();
   Resultaat r = Resultaat::Bericht(BerichtSoort::Informatie, "Er is 1 regel verwijderd.");
   r.ververs = true;
   r.zetUit = true;

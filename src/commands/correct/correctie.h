@@ -26,7 +26,7 @@ Resultaat Voer(Toestand& t, Omgeving& o, std::string_view vraag, std::string_vie
     Doorloop d(t);
     aantal = scan(d, o.Balk());
   }
-  venster.Sluit();
+  venster.Verberg();
   Resultaat r = Resultaat::Bericht(BerichtSoort::Informatie,
                                    "Er zijn " + std::to_string(aantal) + " regels " + std::string(slot));
   r.ververs = true;

@@ -111,7 +111,7 @@ RecordTelling TelRecords(const Regellijst& regels, Voortgang& v) {
 Resultaat TelPersonenGezinnen(Toestand& t, Omgeving& o) {
   VoortgangsVenster venster(o.Balk(), "Voortgang tellen personen en gezinnen", 40);
   RecordTelling telling = TelRecords(t.werkbestand, o.Balk());
-  venster.Sluit();
+  venster.Verberg();
 
   std::string tekst = "Resultaat telling";
   tekst += NLCR;

@@ -86,7 +86,7 @@ Resultaat StructuurAnalyseren(Toestand& t, Omgeving& o) {
   const Regellijst& regels = t.werkbestand;
   VoortgangsVenster venster(o.Balk(), "Voortgang tag-combinaties bepalen", static_cast<int>(regels.Count()));
   CombinatieLijst lijst = TagCombinaties(regels, o.Balk());
-  venster.Sluit();
+  venster.Verberg();
 
   std::string vraag = "Bestand verwerkt";
   vraag += NLCR;

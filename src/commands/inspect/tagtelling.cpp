@@ -68,7 +68,7 @@ Resultaat TagsAnalyseren(Toestand& t, Omgeving& o) {
     rapport.VoegToe(rij);
     o.Balk().Stap();
   }
-  venster.Sluit();
+  venster.Verberg();
   return Resultaat::Rapport(std::move(rapport), std::string(kRapportKop));
 }
 

@@ -119,7 +119,7 @@ Resultaat GeselecteerdeTagsVerwijderen(Toestand& t, Omgeving& o, const std::stri
     d.Stap(o.Balk());
   }
   const std::size_t weg = d.Sluit();
-  venster.Sluit();
+  venster.Verberg();
 
   t.lastDelTags = std::string(Trim(tekst));
   return Verslag("Er zijn ", weg, " regels verwijderd uit het werkbestand.");
@@ -140,7 +140,7 @@ Resultaat BronnenVerwijderen(Toestand& t, Omgeving& o) {
     }
   }
   const std::size_t weg = d.Sluit();
-  venster.Sluit();
+  venster.Verberg();
 
   Resultaat r =
       Verslag("Er zijn ", weg, " regels met bronnen en verwijzingen verwijderd uit het werkbestand.");
@@ -169,7 +169,7 @@ Resultaat GezinsTagsVerwijderen(Toestand& t, Omgeving& o) {
     d.Stap(o.Balk());
   }
   const std::size_t weg = d.Sluit();
-  venster.Sluit();
+  venster.Verberg();
 
   t.lastDelTags = std::string(kGezinsTags);
   Resultaat r = Verslag("Er zijn ", weg, " regels verwijderd uit het werkbestand.");
