@@ -266,7 +266,7 @@ void OntcijferRegel(Tekenset soort, const char16_t* tabel, std::string_view rege
 
 }  // namespace
 
-bool IsGeldigUtf8(std::string_view bytes) noexcept {
+std::size_t EersteOngeldigeUtf8(std::string_view bytes) noexcept {
   std::size_t i = 0;
   char32_t cp;
   while (i < bytes.size()) {
@@ -282,10 +282,14 @@ bool IsGeldigUtf8(std::string_view bytes) noexcept {
       continue;
     }
     const std::size_t n = platform::Utf8Teken(bytes, i, cp);
-    if (n == 0) return false;
+    if (n == 0) return i;
     i += n;
   }
-  return true;
+  return std::string_view::npos;
+}
+
+bool IsGeldigUtf8(std::string_view bytes) noexcept {
+  return EersteOngeldigeUtf8(bytes) == std::string_view::npos;
 }
 
 std::optional<Tekenset> GenoemdeTekenset(std::string_view charWaarde) {

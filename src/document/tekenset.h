@@ -35,6 +35,8 @@ std::optional<Tekenset> GenoemdeTekenset(std::string_view charWaarde);
 std::string_view TekensetNaam(Tekenset t) noexcept;
 
 bool IsGeldigUtf8(std::string_view bytes) noexcept;
+// Offset of the first byte that starts no well-formed UTF-8 sequence, or npos.
+std::size_t EersteOngeldigeUtf8(std::string_view bytes) noexcept;
 
 // Bytes of unknown origin as UTF-16: well-formed UTF-8 as such, every other byte as Windows-1252
 // (the five bytes that set leaves open as their C1 controls). uit has room for bytes.size()

@@ -206,44 +206,6 @@ const Bytetabel& OngeldigeBytes(Bytecontrole b) {
   return b == Bytecontrole::Ansel ? ansel : b == Bytecontrole::Windows1252 ? windows1252 : ascii;
 }
 
-// Offset of the first byte that starts no valid UTF-8 sequence (overlong forms, surrogates and
-// values past U+10FFFF included), or kGeen.
-std::size_t EersteOngeldigeUtf8(std::string_view s) noexcept {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    std::uint64_t acht;
-    if (s.size() - i >= 8 && (std::memcpy(&acht, s.data() + i, 8), (acht & 0x8080808080808080u) == 0)) {
-      i += 8;
-      continue;
-    }
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t n;
-    char32_t cp, minimum;
-    if ((c & 0xE0) == 0xC0) {
-      n = 1, cp = c & 0x1F, minimum = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-      n = 2, cp = c & 0x0F, minimum = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-      n = 3, cp = c & 0x07, minimum = 0x10000;
-    } else {
-      return i;
-    }
-    if (s.size() - i <= n) return i;
-    for (std::size_t k = 1; k <= n; ++k) {
-      const auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) return i;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
-    i += n + 1;
-  }
-  return kGeen;
-}
-
 std::size_t EersteOngeldigeByte(std::string_view s, Bytecontrole b) noexcept {
   if (b == Bytecontrole::Geen) return kGeen;
   if (b == Bytecontrole::Utf8) return EersteOngeldigeUtf8(s);
@@ -658,7 +620,7 @@ std::string RapportRegel(const Bevinding& b) {
 Resultaat BestandControleren(Toestand& t, Omgeving& o) {
   VoortgangsVenster venster(o.Balk(), "Voortgang bestand controleren", 40);
   const Controle c = ControleerBestand(t.werkbestand, o.Balk());
-  venster.Sluit();
+  venster.Verberg();
   if (c.bevindingen.empty())
     return Resultaat::Bericht(BerichtSoort::Informatie, std::string(kGeenBevindingen));
 
