@@ -18,12 +18,12 @@
 #include <QUrl>
 #include <map>
 
-#include "ui/instellingen.h"
 #include "document/regel.h"
 #include "ui/PV_RapportFormulier.h"
 #include "ui/PV_TagSelectieFormulier.h"
 #include "ui/PV_VoortgangsFormulier.h"
 #include "ui/dialogen.h"
+#include "ui/instellingen.h"
 #include "ui/regelweergave.h"
 #include "ui/weergave.h"
 #include "ui/zoekvenster.h"
@@ -216,6 +216,17 @@ void THoofdFormulier::BouwOpdrachten(QWidget* midden) {
         menu->addSeparator();
     }
   }
+
+  // F10 opens the first menu, as it does in the Windows programs our users know; the arrows go on
+  // from there.
+  auto* menubalk = new QAction(this);
+  menubalk->setObjectName(QStringLiteral("ActieMenubalk"));
+  menubalk->setShortcut(QKeySequence(Qt::Key_F10));
+  addAction(menubalk);
+  connect(menubalk, &QAction::triggered, this, [this] {
+    const QList<QAction*> menus = menuBar()->actions();
+    if (!menus.isEmpty()) menuBar()->setActiveAction(menus.first());
+  });
 }
 
 void THoofdFormulier::FormCreate() {
@@ -343,7 +354,7 @@ void THoofdFormulier::AboutClick() { dialogen_.Bericht(BerichtSoort::Informatie,
 void THoofdFormulier::GeselecteerdeTagsVerwijderen() {
   const Opdracht& o = ZoekOpdracht(OpdrachtId::TagsVerwijderen);
   if (uitvoerder_.Weiger(o) || !tagSelectie_) return;  // the dialog stays open
-  tagSelectie_->Sluit();
+  tagSelectie_->Verberg();
   VoerUit(o, [tags = tagSelectie_->Tags(), keuze = tagSelectie_->Keuze()](Toestand& t, Omgeving& om) {
     return VerwijderingUitvoeren(t, om, tags, keuze);
   });

@@ -76,6 +76,13 @@ class HoofdvensterTest : public QObject {
             "Inspecteren: Toon met inspringing,Toon als tab delimited,Tags tellen,"
             "Tag-combinaties tonen,Personen/gezinnen tellen,-,Bestand controleren,Wijzigingen tonen",
             "Help: Help,Info"}));
+    // F10 opens the first menu.
+    auto* f10 = h->findChild<QAction*>(QStringLiteral("ActieMenubalk"));
+    QVERIFY(f10);
+    QCOMPARE(f10->shortcut(), QKeySequence(Qt::Key_F10));
+    f10->trigger();
+    QCOMPARE(h->menuBar()->activeAction(), h->menuBar()->actions().first());
+    h->menuBar()->setActiveAction(nullptr);
     for (int i = 0; i < 3; ++i) QCOMPARE(h->Paneel(i), QString());
   }
 
