@@ -40,8 +40,15 @@ void TVoortgangsFormulier::Teken() {
   balk_->setValue(positie_);
   const int procent = maximum_ > 0 ? static_cast<int>(static_cast<long long>(positie_) * 100 / maximum_) : 0;
   if (procent == getekend_ && isVisible()) return;
+  // Painted no more often than the eye can follow: a short walk would otherwise spend more
+  // time on painting than on its lines. The first and the last position are always painted.
+  constexpr qint64 kTussenpozeMs = 30;
+  if (getekend_ >= 0 && positie_ < maximum_ && sindsTekenen_.isValid() &&
+      sindsTekenen_.elapsed() < kTussenpozeMs)
+    return;
   getekend_ = procent;
   balk_->repaint();
+  sindsTekenen_.start();
   // Lets the window system map and expose the window; mouse and key input wait until the
   // command is done, so no other command can start halfway.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "commands/opdracht.h"
@@ -31,8 +32,9 @@ class TVoortgangsFormulier : public QWidget, public Voortgang {
   QProgressBar* balk_;
   int positie_ = 0;
   int maximum_ = 100;
-  int getekendePixel_ = -1;  // the drawn width the bar was last given
-  int getekend_ = -1;        // the last painted bar width in percent
+  int getekendePixel_ = -1;     // the drawn width the bar was last given
+  int getekend_ = -1;           // the last painted bar width in percent
+  QElapsedTimer sindsTekenen_;  // since the bar was last painted
 };
 
 }  // namespace plovena
