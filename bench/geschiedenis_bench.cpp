@@ -1,8 +1,9 @@
 // plovena-geschiedenis-bench INVOER [KEREN]
 //
 // What undo, redo and the diff cost on one file, in one process:
-// - memory: the live heap (mallinfo2) after every editing command in a row, with the history of
-//   all of them kept, against the same commands without a history (target: at most 1.5x);
+// - memory: the live heap (mallinfo2, plus the loaded file's bytes when they are mapped outside
+//   the allocator) after every editing command in a row, with the history of all of them kept,
+//   against the same commands without a history (target: at most 1.5x);
 // - time: each step undone and done again, the slowest of them (target: at most 100 ms at 1M
 //   lines);
 // - the diff written to a file when every line changed, against open + save (target: at most
@@ -54,9 +55,11 @@ double Seconden(Klok::time_point a, Klok::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
+// The live heap, and the loaded file's bytes where they lie in a mapping of their own: the
+// document's memory is its bytes plus its index, wherever they are.
 std::size_t Heap() {
   const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
+  return m.uordblks + m.hblkhd + Leesbuffer::Gekaart();
 }
 
 // The editing commands, each as the CLI runs it (the tag removal with --tags "NOTE _UID").
@@ -136,7 +139,7 @@ int main(int argc, char** argv) {
   }
 
   // The diff against open + save.
-  std::vector<double> openOpslaan, alles, een, eenZonderSchrijven;
+  std::vector<double> openen, openOpslaan, alles, allesZonderSchrijven, een, eenZonderSchrijven;
   for (int k = 0; k < keren; ++k) {
     auto a = Klok::now();
     Toestand v = Open(pad);
@@ -145,14 +148,7 @@ int main(int argc, char** argv) {
 
     // The diff written to a file as plovena-cli --diff writes it (with the atomic save's
     // fsync); for one changed line the diff alone too.
-    auto verschil = [&](const Toestand& d) {
-      std::string tekst;
-      SchrijfVerschil(d.werkbestand, "invoer.ged", [&](std::string_view r) {
-        tekst += r;
-        tekst += '\n';
-      });
-      return tekst;
-    };
+    auto verschil = [&](const Toestand& d) { return VerschilTekst(d.werkbestand, "invoer.ged"); };
     auto schrijf = [&](const Toestand& d) {
       if (BewaarBytes(verschil(d), uit)) std::exit(3);
     };
@@ -163,8 +159,13 @@ int main(int argc, char** argv) {
     a = Klok::now();
     schrijf(v);
     alles.push_back(Seconden(a, Klok::now()));
+    a = Klok::now();
+    if (verschil(v).empty()) return 1;
+    allesZonderSchrijven.push_back(Seconden(a, Klok::now()));
 
+    a = Klok::now();
     Toestand w = Open(pad);
+    openen.push_back(Seconden(a, Klok::now()));
     w.werkbestand.Vervang(w.werkbestand.Count() / 2, "1 NOTE een");
     a = Klok::now();
     schrijf(w);
@@ -177,13 +178,17 @@ int main(int argc, char** argv) {
 
   std::printf("%zu regels, %zu stappen in de geschiedenis\n", regels, stappen);
   std::printf("geheugen zonder geschiedenis  %8.1f MB\n", static_cast<double>(zonder) / 1e6);
-  std::printf("geheugen met geschiedenis     %8.1f MB  (%.2fx; doel <= 1.5x)\n",
-              static_cast<double>(met) / 1e6, static_cast<double>(met) / static_cast<double>(zonder));
+  std::printf("geheugen met geschiedenis     %8.1f MB  (%.2fx; doel <= 1.5x; de stappen zelf %.1f MB)\n",
+              static_cast<double>(met) / 1e6, static_cast<double>(met) / static_cast<double>(zonder),
+              static_cast<double>(g.Geheugen()) / 1e6);
   std::printf("traagste ongedaan maken       %8.1f ms  (doel <= 100 ms)\n", 1e3 * traagsteTerug);
   std::printf("traagste opnieuw              %8.1f ms  (doel <= 100 ms)\n", 1e3 * traagsteWeer);
+  std::printf("openen                        %8.1f ms\n", 1e3 * Mediaan(openen));
   std::printf("openen + opslaan              %8.1f ms\n", 1e3 * Mediaan(openOpslaan));
-  std::printf("diff, elke regel gewijzigd    %8.1f ms  (%.2fx openen + opslaan; doel <= 2x)\n",
-              1e3 * Mediaan(alles), Mediaan(alles) / Mediaan(openOpslaan));
+  std::printf(
+      "diff, elke regel gewijzigd    %8.1f ms  (%.2fx openen + opslaan; doel <= 2x; zonder het schrijven "
+      "%.1f ms)\n",
+      1e3 * Mediaan(alles), Mediaan(alles) / Mediaan(openOpslaan), 1e3 * Mediaan(allesZonderSchrijven));
   std::printf("diff, een regel gewijzigd     %8.1f ms  (zonder het schrijven %.1f ms)\n", 1e3 * Mediaan(een),
               1e3 * Mediaan(eenZonderSchrijven));
   return 0;

@@ -136,11 +136,7 @@ std::string Sla(const Werkbestand& wb, const std::string& uitvoer, std::ostream&
 // is written whether or not anything changed: empty then), or to standard output for "-".
 std::string SchrijfVerschilNaar(const Toestand& t, const std::string& doel, std::ostream& out) {
   try {
-    std::string tekst;
-    SchrijfVerschil(t.werkbestand, Bestandsnaamdeel(t.inputbestandsnaam), [&](std::string_view regel) {
-      tekst += regel;
-      tekst += '\n';
-    });
+    const std::string tekst = VerschilTekst(t.werkbestand, Bestandsnaamdeel(t.inputbestandsnaam));
     if (doel == "-") {
       out.write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
       out.flush();

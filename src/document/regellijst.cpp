@@ -1,6 +1,7 @@
 #include "document/regellijst.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -38,6 +39,12 @@ std::size_t Tel(const char* p, const char* eind, char c) {
 // ---------------------------------------------------------------------------------------------
 // Leesbuffer
 
+namespace {
+std::atomic<std::size_t> gekaart{0};
+}  // namespace
+
+std::size_t Leesbuffer::Gekaart() noexcept { return gekaart.load(std::memory_order_relaxed); }
+
 void VraagGrotePaginas([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t grootte) noexcept {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   const auto b = reinterpret_cast<std::uintptr_t>(begin);
@@ -63,9 +70,11 @@ Leesbuffer Leesbuffer::Maak(std::size_t grootte) {
     b.grootte_ = grootte;
     // Large pages up to the last whole one: a partly used one at the end would cost memory.
     VraagGrotePaginas(b.data_, grootte);
+    b.gevuld_ = (grootte + 4095) & ~std::size_t{4095};
+    gekaart.fetch_add(b.gevuld_, std::memory_order_relaxed);
 #ifdef MADV_POPULATE_WRITE
     // One call instead of a fault per page; where the kernel lacks it the faults come one by one.
-    ::madvise(b.data_, (grootte + 4095) & ~std::size_t{4095}, MADV_POPULATE_WRITE);
+    ::madvise(b.data_, b.gevuld_, MADV_POPULATE_WRITE);
 #endif
     return b;
   }
@@ -79,7 +88,8 @@ Leesbuffer::Leesbuffer(Leesbuffer&& ander) noexcept
     : data_(std::exchange(ander.data_, nullptr)),
       grootte_(std::exchange(ander.grootte_, 0)),
       kaart_(std::exchange(ander.kaart_, nullptr)),
-      kaartGrootte_(std::exchange(ander.kaartGrootte_, 0)) {}
+      kaartGrootte_(std::exchange(ander.kaartGrootte_, 0)),
+      gevuld_(std::exchange(ander.gevuld_, 0)) {}
 
 Leesbuffer& Leesbuffer::operator=(Leesbuffer&& ander) noexcept {
   if (this != &ander) {
@@ -88,6 +98,7 @@ Leesbuffer& Leesbuffer::operator=(Leesbuffer&& ander) noexcept {
     grootte_ = std::exchange(ander.grootte_, 0);
     kaart_ = std::exchange(ander.kaart_, nullptr);
     kaartGrootte_ = std::exchange(ander.kaartGrootte_, 0);
+    gevuld_ = std::exchange(ander.gevuld_, 0);
   }
   return *this;
 }
@@ -96,6 +107,8 @@ void Leesbuffer::Geef() noexcept {
 #ifdef __linux__
   if (kaart_) {
     ::munmap(kaart_, kaartGrootte_);
+    gekaart.fetch_sub(gevuld_, std::memory_order_relaxed);
+    gevuld_ = 0;
     kaart_ = nullptr;
     data_ = nullptr;
     return;
@@ -174,6 +187,7 @@ void Regellijst::VoegIn(std::size_t i, std::string_view tekst) {
 void Regellijst::Wis() {
   regels_.reset();
   bron_ = {};
+  bronAlleenLf_ = false;
   opslag_ = std::make_shared<Opslag>();
 }
 
@@ -267,12 +281,18 @@ bool TelLfAlleenCrLf(const char* p, const char* eind, std::size_t& lfs) noexcept
 Regellijst Regellijst::Splits(Regellijst lijst, std::string_view b, std::size_t begin) {
   b.remove_prefix(std::min(begin, b.size()));
   lijst.bron_ = b;
-  lijst.EigenRegels() = Splits(b);
+  lijst.EigenRegels() = Splits(b, lijst.bronAlleenLf_);
   return lijst;
 }
 
 std::vector<std::string_view> Regellijst::Splits(std::string_view b) {
+  bool alleenLf = false;
+  return Splits(b, alleenLf);
+}
+
+Regellijst::Index Regellijst::Splits(std::string_view b, bool& alleenLf) {
   Index regels;
+  alleenLf = false;
   const char* p = b.data();
   const char* const eind = p + b.size();
 
@@ -283,6 +303,7 @@ std::vector<std::string_view> Regellijst::Splits(std::string_view b) {
   // the byte-by-byte split below.
   std::size_t lfs = 0;
   if (TelLfAlleenCrLf(p, eind, lfs)) {
+    alleenLf = true;
     regels.reserve(lfs + 1);
     VraagGrotePaginas(regels.data(), regels.capacity() * sizeof(std::string_view));
     const char* regel = p;
@@ -328,7 +349,10 @@ std::vector<std::string_view> Regellijst::Splits(std::string_view b) {
       regels.emplace_back(q, static_cast<std::size_t>(e - q));
       q = lf + 1;
     }
-    if (crVoorLf == crs) return regels;
+    if (crVoorLf == crs) {
+      alleenLf = true;
+      return regels;
+    }
     regels.clear();
   }
   regels.reserve(lfs + crs - crVoorLf + 1);
@@ -346,6 +370,121 @@ std::vector<std::string_view> Regellijst::Splits(std::string_view b) {
   }
   if (regel < eind) regels.emplace_back(regel, static_cast<std::size_t>(eind - regel));
   return regels;
+}
+
+Regellijst::Bronlezer::Bronlezer(const Regellijst& lijst) noexcept
+    : p_(lijst.bron_.data()),
+      eind_(lijst.bron_.data() + lijst.bron_.size()),
+      alleenLf_(lijst.bronAlleenLf_) {}
+
+std::string_view Regellijst::Bronlezer::Volgende() noexcept {
+  // Under both ways of splitting a line runs from its start to the first CR or LF.
+  const char* const begin = p_;
+  const char* e = begin;
+#ifdef PLOVENA_SSE2
+  // 32 bytes a step: most lines end within the first, so the loop seldom turns.
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  auto einden = [&](const char* q) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+  };
+  for (;; e += 32) {
+    if (eind_ - e < 32) {
+      while (e < eind_ && *e != '\n' && *e != '\r') ++e;
+      break;
+    }
+    if (const unsigned m = einden(e) | (einden(e + 16) << 16)) {
+      e += LaagsteBit(m);
+      break;
+    }
+  }
+#else
+  while (e < eind_ && *e != '\n' && *e != '\r') ++e;
+#endif
+  const std::string_view regel(begin, static_cast<std::size_t>(e - begin));
+  if (e == eind_) {
+    p_ = e;
+  } else if (alleenLf_) {
+    p_ = *e == '\r' && e + 1 < eind_ ? e + 2 : e + 1;  // such a CR stands before an LF
+  } else {
+    p_ = e + ((e + 1 < eind_ && (e[1] == '\n' || e[1] == '\r') && e[1] != *e) ? 2 : 1);
+  }
+  return regel;
+}
+
+std::size_t Regellijst::Bronlezer::Lees(std::string_view* uit, std::size_t max) noexcept {
+  std::size_t n = 0;
+  if (!alleenLf_) {
+    while (n < max && !Einde()) uit[n++] = Volgende();
+    return n;
+  }
+  // As the split: a line ends at each LF, without the CR before it.
+  const char* regel = p_;
+  auto eindeOp = [&](const char* lf) {
+    const char* e = (lf > regel && lf[-1] == '\r') ? lf - 1 : lf;
+    uit[n++] = std::string_view(regel, static_cast<std::size_t>(e - regel));
+    regel = lf + 1;
+  };
+  const char* q = p_;
+#ifdef PLOVENA_SSE2
+  for (; n < max && eind_ - q >= 16; q += 16) {
+    unsigned m = Lfs16(q);
+    while (m) {
+      eindeOp(q + LaagsteBit(m));
+      if (n == max) {
+        p_ = regel;
+        return n;
+      }
+      m &= m - 1;
+    }
+  }
+#endif
+  for (; n < max && q < eind_; ++q)
+    if (*q == '\n') eindeOp(q);
+  if (n < max && regel < eind_ && q == eind_) {
+    uit[n++] = std::string_view(regel, static_cast<std::size_t>(eind_ - regel));
+    regel = eind_;
+  }
+  p_ = regel;
+  return n;
+}
+
+std::size_t Regellijst::Bronlezer::LeesRest(std::size_t& bytes) noexcept {
+  std::size_t n = 0;
+  bytes = 0;
+  if (!alleenLf_) {
+    for (; !Einde(); ++n) bytes += Volgende().size();
+    return n;
+  }
+  // Every CR stands before an LF: the lines are the LFs (and a last line without one), the line
+  // ends every CR and LF. Counted without cutting a line.
+  std::size_t lfs = 0, crs = 0;
+  const char* q = p_;
+#ifdef PLOVENA_SSE2
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), nul = _mm_setzero_si128();
+  while (eind_ - q >= 16) {
+    __m128i somLf = nul, somCr = nul;
+    for (int k = 0; k < 255 && eind_ - q >= 16; ++k, q += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+      somLf = _mm_sub_epi8(somLf, _mm_cmpeq_epi8(v, lf));
+      somCr = _mm_sub_epi8(somCr, _mm_cmpeq_epi8(v, cr));
+    }
+    const __m128i a = _mm_sad_epu8(somLf, nul), b = _mm_sad_epu8(somCr, nul);
+    lfs += static_cast<std::size_t>(_mm_cvtsi128_si32(a)) +
+           static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(a, a)));
+    crs += static_cast<std::size_t>(_mm_cvtsi128_si32(b)) +
+           static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(b, b)));
+  }
+#endif
+  for (; q < eind_; ++q) {
+    lfs += *q == '\n';
+    crs += *q == '\r';
+  }
+  n = lfs + (p_ < eind_ && eind_[-1] != '\n' ? 1 : 0);
+  bytes = static_cast<std::size_t>(eind_ - p_) - lfs - crs;
+  p_ = eind_;
+  return n;
 }
 
 }  // namespace plovena

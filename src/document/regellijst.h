@@ -31,6 +31,11 @@ class Leesbuffer {
   // A larger buffer with the same first bytes (for input whose size is not known in advance).
   void Vergroot(std::size_t grootte);
 
+  // The bytes that the live buffers hold in mappings of their own, outside the allocator: a
+  // count of the heap (mallinfo2) leaves them out, so a measure of a document's memory adds
+  // them.
+  static std::size_t Gekaart() noexcept;
+
  private:
   void Geef() noexcept;
 
@@ -38,6 +43,7 @@ class Leesbuffer {
   std::size_t grootte_ = 0;
   void* kaart_ = nullptr;  // the mapping behind data_ when it is one, else null
   std::size_t kaartGrootte_ = 0;
+  std::size_t gevuld_ = 0;  // of the mapping, the pages filled in advance
 };
 
 // Advises the kernel to back the whole 2 MiB pages inside a fresh, untouched allocation with
@@ -138,6 +144,32 @@ class Regellijst {
   // The views UitBuffer makes of a text, pointing into it.
   static std::vector<std::string_view> Splits(std::string_view tekst);
 
+  // Reads the lines of Bron() one at a time, each the very view Splits(Bron()) gives, without
+  // building that index: a walk that needs the lines as loaded only here and there (the diff of
+  // a few changed lines) reads only there.
+  class Bronlezer {
+   public:
+    // At the first line.
+    explicit Bronlezer(const Regellijst& lijst) noexcept;
+    bool Einde() const noexcept { return p_ == eind_; }
+    // Where the next line starts (the end of the text at the end).
+    const char* Plek() const noexcept { return p_; }
+    // The next line; moves past it and its line end. Not at the end.
+    std::string_view Volgende() noexcept;
+    // The next lines, up to max of them, into uit; how many. Fewer than max only at the end.
+    // Many short lines are read faster so than one by one.
+    std::size_t Lees(std::string_view* uit, std::size_t max) noexcept;
+    // Moves to the end; how many lines there were, and in bytes (their line ends not counted).
+    std::size_t LeesRest(std::size_t& bytes) noexcept;
+    // Moves to a line start found before (a Plek()).
+    void Naar(const char* plek) noexcept { p_ = plek; }
+
+   private:
+    const char* p_;
+    const char* eind_;
+    bool alleenLf_;
+  };
+
  private:
   using Index = std::vector<std::string_view>;
 
@@ -154,10 +186,14 @@ class Regellijst {
   void MaakRegelsEigen();
   static const Index& GeenRegels() noexcept;
   static Regellijst Splits(Regellijst lijst, std::string_view b, std::size_t begin);
+  static Index Splits(std::string_view tekst, bool& alleenLf);
 
   std::shared_ptr<Index> regels_;  // null: no lines
   std::shared_ptr<Opslag> opslag_;
   std::string_view bron_;
+  // Bron() was split at LFs alone (every CR stood before an LF), which cuts LF CR LF as LF and
+  // CR LF, where a text with a lone CR takes it as LF CR and LF: same lines, other views.
+  bool bronAlleenLf_ = false;
 };
 
 }  // namespace plovena

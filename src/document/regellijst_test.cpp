@@ -201,6 +201,44 @@ std::vector<std::string> SplitsLetterlijk(std::string_view b) {
   return regels;
 }
 
+// Reading the loaded text line by line gives the very views the split gave (same place, same
+// length), also where the two ways of splitting place an empty line differently (LF CR LF).
+void BronlezerGeeftDeRegels(const Regellijst& lijst) {
+  Regellijst::Bronlezer lezer(lijst);
+  for (std::string_view r : lijst.Regels()) {
+    ASSERT_FALSE(lezer.Einde());
+    ASSERT_EQ(lezer.Plek(), r.data());
+    const std::string_view g = lezer.Volgende();
+    ASSERT_EQ(g.data(), r.data());
+    ASSERT_EQ(g.size(), r.size());
+  }
+  EXPECT_TRUE(lezer.Einde());
+  // In batches, and the rest counted from any line on.
+  const std::vector<std::string_view>& regels = lijst.Regels();
+  for (std::size_t vanaf = 0; vanaf <= regels.size(); ++vanaf) {
+    Regellijst::Bronlezer deel(lijst);
+    for (std::size_t i = 0; i < vanaf; ++i) deel.Volgende();
+    const char* plek = deel.Plek();
+    std::size_t bytes = 0, verwacht = 0;
+    for (std::size_t i = vanaf; i < regels.size(); ++i) verwacht += regels[i].size();
+    ASSERT_EQ(deel.LeesRest(bytes), regels.size() - vanaf);
+    ASSERT_EQ(bytes, verwacht);
+    ASSERT_TRUE(deel.Einde());
+    deel.Naar(plek);
+    std::string_view batch[3];
+    std::size_t i = vanaf;
+    while (std::size_t n = deel.Lees(batch, 3)) {
+      for (std::size_t k = 0; k < n; ++k, ++i) {
+        ASSERT_LT(i, regels.size());
+        ASSERT_EQ(batch[k].data(), regels[i].data());
+        ASSERT_EQ(batch[k].size(), regels[i].size());
+      }
+      if (n < 3) break;
+    }
+    ASSERT_EQ(i, regels.size());
+  }
+}
+
 // The fast split reads 16 bytes at a time: line ends on and across those edges, a CR LF split
 // by one, a lone CR anywhere among CR LF, LF CR, and files of every length up to a few blocks,
 // both as a string and as a loaded buffer.
@@ -215,11 +253,15 @@ TEST(Regellijst, SplitsGelijkAanLetterlijkeRegel) {
     if (geval % 3 == 2 && !b.empty()) b[toeval() % b.size()] = '\n';
     SCOPED_TRACE(testing::PrintToString(b));
     const std::vector<std::string> verwacht = SplitsLetterlijk(b);
-    ASSERT_EQ(Lijst(Regellijst::UitBuffer(b)), verwacht);
+    const Regellijst tekst = Regellijst::UitBuffer(b);
+    ASSERT_EQ(Lijst(tekst), verwacht);
+    ASSERT_NO_FATAL_FAILURE(BronlezerGeeftDeRegels(tekst));
     Leesbuffer geladen = Leesbuffer::Maak(b.size() + 1);
     if (!b.empty()) std::memcpy(geladen.data(), b.data(), b.size());
     geladen.Kort(b.size());
-    ASSERT_EQ(Lijst(Regellijst::UitBuffer(std::move(geladen), 0)), verwacht);
+    const Regellijst buffer = Regellijst::UitBuffer(std::move(geladen), 0);
+    ASSERT_EQ(Lijst(buffer), verwacht);
+    ASSERT_NO_FATAL_FAILURE(BronlezerGeeftDeRegels(buffer));
   }
 }
 
@@ -243,6 +285,25 @@ TEST(Leesbuffer, GrootKleinEnVergroot) {
     EXPECT_EQ(c.size(), 3u);
     EXPECT_EQ(b.size(), 0u);
   }
+}
+
+// What is mapped outside the allocator is counted while it lives, once however it is moved.
+TEST(Leesbuffer, GekaartGeteld) {
+  const std::size_t voor = Leesbuffer::Gekaart();
+  {
+    Leesbuffer klein = Leesbuffer::Maak(10);
+    EXPECT_EQ(Leesbuffer::Gekaart(), voor);
+    Leesbuffer groot = Leesbuffer::Maak((std::size_t{9} << 20) + 1);
+#ifdef __linux__
+    EXPECT_EQ(Leesbuffer::Gekaart(), voor + (std::size_t{9} << 20) + 4096);
+#endif
+    const std::size_t met = Leesbuffer::Gekaart();
+    Leesbuffer ander = std::move(groot);
+    groot = std::move(ander);
+    klein = std::move(groot);
+    EXPECT_EQ(Leesbuffer::Gekaart(), met);
+  }
+  EXPECT_EQ(Leesbuffer::Gekaart(), voor);
 }
 
 }  // namespace

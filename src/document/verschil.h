@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "document/regellijst.h"
@@ -15,11 +16,17 @@ namespace plovena {
 //
 // No general comparison of two texts: commands never reorder lines and a line no command
 // touched keeps its view, so one pass that pairs the current lines with the loaded ones by
-// identity (same bytes at the same place) finds every change, in time linear in both lists.
+// identity (same bytes at the same place) finds every change, in time linear in both lists. The
+// loaded lines are cut from the loaded text as the pass reaches them, without an index of them:
+// a few changes cost a pass over the current list and a look at each kept line's bytes.
 // Whatever the views, what it writes is a valid diff: a line is only paired with an identical
 // one.
 bool SchrijfVerschil(const Regellijst& nu, std::string_view naam,
                      const std::function<void(std::string_view)>& regel);
+
+// The same diff as one text, each line followed by LF; empty when nothing changed. Made in one
+// piece of the right size, without a call or a copy per line: what --diff writes.
+std::string VerschilTekst(const Regellijst& nu, std::string_view naam);
 
 inline constexpr std::size_t kVerschilContext = 3;
 

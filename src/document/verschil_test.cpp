@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,119 @@ TEST(Verschil, DeelVanEenRegel) {
   ASSERT_FALSE(Ontleed("a\n  b  \nc\n", wb));
   wb.Regels()[1] = wb[1].substr(2, 1);
   EXPECT_EQ(Verschil(wb), (Lijst{"--- a.ged", "+++ a.ged", "@@ -1,3 +1,3 @@", " a", "-  b  ", "+b", " c"}));
+}
+
+// Applies a unified diff to lines as patch would, checking every context and removed line and
+// every hunk's counts; false when the diff does not fit.
+bool PasToe(const Lijst& diff, const Lijst& oud, Lijst& nieuw) {
+  nieuw.clear();
+  if (diff.size() < 2 || diff[0] != "--- a.ged" || diff[1] != "+++ a.ged") return false;
+  std::size_t a = 0;
+  for (std::size_t i = 2; i < diff.size();) {
+    unsigned long oa = 0, on = 1, na = 0, nn = 1;
+    const std::string& h = diff[i];
+    if (std::sscanf(h.c_str(), "@@ -%lu,%lu +%lu,%lu @@", &oa, &on, &na, &nn) != 4) {
+      on = nn = 1;
+      if (std::sscanf(h.c_str(), "@@ -%lu +%lu,%lu @@", &oa, &na, &nn) != 3 &&
+          std::sscanf(h.c_str(), "@@ -%lu,%lu +%lu @@", &oa, &on, &na) != 3 &&
+          std::sscanf(h.c_str(), "@@ -%lu +%lu @@", &oa, &na) != 2)
+        return false;
+    }
+    const std::size_t begin = on == 0 ? oa : oa - 1;
+    if (begin < a || begin > oud.size()) return false;
+    nieuw.insert(nieuw.end(), oud.begin() + static_cast<std::ptrdiff_t>(a),
+                 oud.begin() + static_cast<std::ptrdiff_t>(begin));
+    if ((nn == 0 ? na : na - 1) != nieuw.size()) return false;
+    a = begin;
+    std::size_t gelezen = 0, geschreven = 0;
+    for (++i; i < diff.size() && diff[i].rfind("@@", 0) != 0; ++i) {
+      const std::string& r = diff[i];
+      const std::string tekst = r.substr(1);
+      if (r[0] == '+') {
+        nieuw.push_back(tekst);
+        ++geschreven;
+        continue;
+      }
+      if (a >= oud.size() || oud[a] != tekst) return false;
+      ++a;
+      ++gelezen;
+      if (r[0] == ' ') {
+        nieuw.push_back(tekst);
+        ++geschreven;
+      } else if (r[0] != '-') {
+        return false;
+      }
+    }
+    if (gelezen != on || geschreven != nn) return false;
+  }
+  nieuw.insert(nieuw.end(), oud.begin() + static_cast<std::ptrdiff_t>(a), oud.end());
+  return true;
+}
+
+// Views of every kind in the list: lines kept, removed, put in, cut to a part of themselves, a
+// view over two loaded lines with the line end between them, a view of a line with its line
+// end, empty views, and lines moved back: the diff always turns the loaded lines into the
+// current ones, and the text form is the lines followed by LF. The texts have every kind of
+// line end, and LF CR LF, which splits into another empty view when the text has a lone CR.
+TEST(Verschil, ElkeSoortRegelGeeftEenPassendVerschil) {
+  std::mt19937 toeval(29);
+  const char* stukken[] = {"a", "bc", "def", "\r\n", "\n", "\r", "\n\r", "\n\r\n", "\r\n"};
+  int gewijzigd = 0;
+  for (int geval = 0; geval < 3000; ++geval) {
+    std::string tekst;
+    const std::size_t lengte = toeval() % 60;
+    while (tekst.size() < lengte) tekst += stukken[toeval() % (geval % 2 ? 9 : 5)];
+    Werkbestand wb;
+    ASSERT_FALSE(Ontleed(tekst, wb));
+    const std::vector<std::string_view> geladen = Regellijst::Splits(wb.Bron());
+    const Lijst oud(geladen.begin(), geladen.end());
+    std::vector<std::string_view>& r = wb.Regels();
+    const std::string_view bron = wb.Bron();
+    for (int k = toeval() % 4; k > 0 && !r.empty(); --k) {
+      const std::size_t i = toeval() % r.size();
+      switch (toeval() % 7) {
+        case 0:
+          r.erase(r.begin() + static_cast<std::ptrdiff_t>(i));
+          break;
+        case 1:
+          wb.Vervang(i, "nieuw");
+          break;
+        case 2:
+          r.insert(r.begin() + static_cast<std::ptrdiff_t>(i), wb.Berg(r[i]));
+          break;
+        case 3:
+          r[i] = r[i].substr(0, r[i].size() / 2);
+          break;
+        case 4: {  // from the line's start to somewhere further in the text
+          const std::size_t plek = static_cast<std::size_t>(r[i].data() - bron.data());
+          if (r[i].data() >= bron.data() && plek <= bron.size())
+            r[i] = bron.substr(plek, toeval() % (bron.size() - plek + 1));
+          break;
+        }
+        case 5:
+          r[i] = std::string_view(r[i].data(), 0);
+          break;
+        default:
+          r[i] = r[toeval() % r.size()];
+          break;
+      }
+    }
+    SCOPED_TRACE(testing::PrintToString(tekst));
+    const Lijst diff = Verschil(wb);
+    const Lijst nu(r.begin(), r.end());
+    std::string alsTekst;
+    for (const std::string& regel : diff) alsTekst += regel + "\n";
+    ASSERT_EQ(VerschilTekst(wb, "a.ged"), alsTekst);
+    if (diff.empty()) {
+      ASSERT_EQ(nu, oud);
+      continue;
+    }
+    ++gewijzigd;
+    Lijst na;
+    ASSERT_TRUE(PasToe(diff, oud, na)) << testing::PrintToString(diff);
+    ASSERT_EQ(na, nu);
+  }
+  EXPECT_GT(gewijzigd, 1000);
 }
 
 }  // namespace
