@@ -28,8 +28,16 @@ Tabel CodeTabel(platform::Codetabel c) {
   return t;
 }
 
+// The five bytes Windows-1252 leaves open stand for the C1 controls of the same number, as
+// Windows itself reads them, so that every byte has a character and turning a file into UTF-8
+// and back gives the same bytes.
 const Tabel& Windows1252Tabel() {
-  static const Tabel t = CodeTabel(platform::Codetabel::Windows1252);
+  static const Tabel t = [] {
+    Tabel w = CodeTabel(platform::Codetabel::Windows1252);
+    for (int b = 0x80; b < 0xA0; ++b)
+      if (w[b] == kVervang) w[b] = static_cast<char16_t>(b);
+    return w;
+  }();
   return t;
 }
 const Tabel& Cp437Tabel() {
@@ -130,6 +138,24 @@ Tabel MaakAnselTabel() {
 const Tabel& AnselTabel() {
   static const Tabel t = MaakAnselTabel();
   return t;
+}
+
+// The table of a set; null for UTF-8.
+const char16_t* TabelVan(Tekenset t) {
+  switch (t) {
+    case Tekenset::Utf8:
+      break;
+    case Tekenset::Windows1252:
+    case Tekenset::Ascii:
+      return Windows1252Tabel().data();
+    case Tekenset::Cp437:
+      return Cp437Tabel().data();
+    case Tekenset::MacRoman:
+      return MacRomanTabel().data();
+    case Tekenset::Ansel:
+      return AnselTabel().data();
+  }
+  return nullptr;
 }
 
 // Where decoded units go: written through an index into a buffer sized beforehand, not by
@@ -382,25 +408,7 @@ std::pair<std::size_t, std::size_t> Posities::NaarEenheden(std::size_t begin, st
   return {std::prev(b)->second, e->second};
 }
 
-Decodeerder::Decodeerder(Tekenset t) : soort_(t), tabel_(nullptr) {
-  switch (t) {
-    case Tekenset::Utf8:
-      break;
-    case Tekenset::Windows1252:
-    case Tekenset::Ascii:
-      tabel_ = Windows1252Tabel().data();
-      break;
-    case Tekenset::Cp437:
-      tabel_ = Cp437Tabel().data();
-      break;
-    case Tekenset::MacRoman:
-      tabel_ = MacRomanTabel().data();
-      break;
-    case Tekenset::Ansel:
-      tabel_ = AnselTabel().data();
-      break;
-  }
-}
+Decodeerder::Decodeerder(Tekenset t) : soort_(t), tabel_(TabelVan(t)) {}
 
 std::u16string Decodeerder::Decodeer(std::string_view regel) const {
   std::u16string uit;
@@ -438,47 +446,187 @@ void Decodeerder::Ontcijfer(std::string_view regel, std::u16string& doel, Positi
 namespace {
 
 void SchrijfUtf8(char32_t c, std::string& doel) {
+  char b[4];
+  std::size_t n;
   if (c < 0x80) {
-    doel += static_cast<char>(c);
+    b[0] = static_cast<char>(c);
+    n = 1;
   } else if (c < 0x800) {
-    doel += static_cast<char>(0xC0 | (c >> 6));
-    doel += static_cast<char>(0x80 | (c & 0x3F));
+    b[0] = static_cast<char>(0xC0 | (c >> 6));
+    b[1] = static_cast<char>(0x80 | (c & 0x3F));
+    n = 2;
   } else if (c < 0x10000) {
-    doel += static_cast<char>(0xE0 | (c >> 12));
-    doel += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    doel += static_cast<char>(0x80 | (c & 0x3F));
+    b[0] = static_cast<char>(0xE0 | (c >> 12));
+    b[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    b[2] = static_cast<char>(0x80 | (c & 0x3F));
+    n = 3;
   } else {
-    doel += static_cast<char>(0xF0 | (c >> 18));
-    doel += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    doel += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    doel += static_cast<char>(0x80 | (c & 0x3F));
+    b[0] = static_cast<char>(0xF0 | (c >> 18));
+    b[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    b[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    b[3] = static_cast<char>(0x80 | (c & 0x3F));
+    n = 4;
   }
+  doel.append(b, n);
+}
+
+void SchrijfUtf8(std::u16string_view tekst, std::string& doel) {
+  for (std::size_t e = 0; e < tekst.size(); ++e) {
+    char32_t c = tekst[e];
+    if (c >= 0xD800 && c < 0xDC00 && e + 1 < tekst.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (tekst[++e] - 0xDC00);
+    SchrijfUtf8(c, doel);
+  }
+}
+
+// The end of the run of bytes below 0x80 from i on.
+std::size_t EindeAscii(std::string_view s, std::size_t i) noexcept {
+  const std::size_t n = s.size();
+  std::uint64_t acht;
+  while (n - i >= 8 && (std::memcpy(&acht, s.data() + i, 8), (acht & 0x8080808080808080u) == 0)) i += 8;
+  while (i < n && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
+void Vervang(std::string& doel, std::vector<std::size_t>* zonderTeken, std::size_t offset) {
+  SchrijfUtf8(kVervang, doel);
+  if (zonderTeken) zonderTeken->push_back(offset);
 }
 
 }  // namespace
 
-void NaarUtf8(Tekenset t, std::string_view regel, std::string& doel, std::vector<std::size_t>& zonderTeken) {
-  const Decodeerder d(t);
-  std::u16string tekst;
-  Posities p;
-  OntcijferRegel<true>(d.soort_, d.tabel_, regel, tekst, &p.grenzen_, false);
-  const auto& g = p.grenzen_;
-  for (std::size_t k = 0; k + 1 < g.size(); ++k) {
-    const auto [byte, eenheid] = g[k];
-    const std::uint32_t eind = g[k + 1].second;
-    if (g[k + 1].first - byte == 1 && eind - eenheid == 1 &&
-        (tekst[eenheid] == kVervang || (tekst[eenheid] >= 0x80 && tekst[eenheid] < 0xA0))) {
-      zonderTeken.push_back(byte);
-      SchrijfUtf8(kVervang, doel);
+Utf8Omzetter::Utf8Omzetter(Tekenset bron) : bron_(bron), tabel_(TabelVan(bron)) {
+  if (tabel_ == nullptr) return;
+  elkeByte_ = true;
+  // Composed once here: a system may give a character with a canonical equivalent (Windows
+  // reads Mac Roman's 0xBD as the ohm sign, whose composed form is the omega).
+  for (int b = 0x80; b < 0x100; ++b) {
+    if (tabel_[b] == kVervang) {
+      elkeByte_ = false;
       continue;
     }
-    for (std::uint32_t e = eenheid; e < eind; ++e) {
-      char32_t c = tekst[e];
-      if (c >= 0xD800 && c < 0xDC00 && e + 1 < eind)
-        c = 0x10000 + ((c - 0xD800) << 10) + (tekst[++e] - 0xDC00);
-      SchrijfUtf8(c, doel);
+    samengesteld_.clear();
+    platform::VoegSamengesteldToe(&tabel_[b], 1, samengesteld_);
+    SchrijfUtf8(samengesteld_, bovenste_[b - 0x80]);
+  }
+}
+
+bool Utf8Omzetter::Blijft(std::string_view regel) const noexcept {
+  if (!meegenomen_.empty()) return false;
+  if (tabel_ == nullptr) return ZonderTeken(regel) == std::string_view::npos;
+  return EindeAscii(regel, 0) == regel.size();
+}
+
+std::size_t Utf8Omzetter::ZonderTeken(std::string_view regel) const noexcept {
+  const std::size_t n = regel.size();
+  for (std::size_t i = EindeAscii(regel, 0); i < n; i = EindeAscii(regel, i)) {
+    if (tabel_ == nullptr) {
+      char32_t cp;
+      const std::size_t lengte = platform::Utf8Teken(regel, i, cp);
+      if (lengte == 0) return i;
+      i += lengte;
+    } else {
+      if (tabel_[static_cast<unsigned char>(regel[i])] == kVervang) return i;
+      ++i;
     }
   }
+  return std::string_view::npos;
+}
+
+void Utf8Omzetter::ZetOm(std::string_view regel, std::string_view volgende, std::string& doel,
+                         std::vector<std::size_t>* zonderTeken) {
+  if (bron_ == Tekenset::Ansel) return ZetOmAnsel(regel, volgende, doel, zonderTeken);
+  const std::size_t n = regel.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const std::size_t j = EindeAscii(regel, i);
+    doel.append(regel.data() + i, j - i);
+    if (j == n) break;
+    const auto b = static_cast<unsigned char>(regel[j]);
+    if (tabel_ == nullptr) {
+      char32_t cp;
+      const std::size_t lengte = platform::Utf8Teken(regel, j, cp);
+      if (lengte == 0) {
+        Vervang(doel, zonderTeken, j);
+        i = j + 1;
+      } else {
+        doel.append(regel.data() + j, lengte);
+        i = j + lengte;
+      }
+      continue;
+    }
+    const std::string& teken = bovenste_[b - 0x80];
+    if (teken.empty())
+      Vervang(doel, zonderTeken, j);
+    else
+      doel += teken;
+    i = j + 1;
+  }
+}
+
+// The same road as the display (OntcijferAnsel): a letter and the marks before it become the
+// letter and its marks, composed; marks before a control character stand alone.
+void Utf8Omzetter::ZetOmAnsel(std::string_view regel, std::string_view volgende, std::string& doel,
+                              std::vector<std::size_t>* zonderTeken) {
+  // Marks carried from the line before go in front of this line's value.
+  std::string_view bron = regel;
+  std::size_t waarde = 0, extra = 0;
+  if (!meegenomen_.empty()) {
+    const std::string_view w = BepaalWaarde(regel);
+    waarde = w.empty() ? regel.size() : static_cast<std::size_t>(w.data() - regel.data());
+    extra = meegenomen_.size();
+    samengevoegd_.assign(regel.substr(0, waarde));
+    samengevoegd_ += meegenomen_;
+    samengevoegd_ += regel.substr(waarde);
+    meegenomen_.clear();
+    bron = samengevoegd_;
+  }
+  const auto offset = [&](std::size_t k) { return k >= waarde + extra ? k - extra : k; };
+  const std::size_t n = bron.size();
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bron[k]); };
+  for (std::size_t i = 0; i < n;) {
+    const std::size_t j0 = EindeAscii(bron, i);
+    doel.append(bron.data() + i, j0 - i);
+    if (j0 == n) break;
+    i = j0;
+    if (!IsAnselTeken(byte(i))) {
+      const std::string& teken = bovenste_[byte(i) - 0x80];
+      if (teken.empty())
+        Vervang(doel, zonderTeken, offset(i));
+      else
+        doel += teken;
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < n && IsAnselTeken(byte(j))) ++j;
+    if (j == n && KanMarkeringenDragen(volgende)) {
+      meegenomen_.assign(bron.substr(i));
+      break;
+    }
+    if (j == n || byte(j) < 0x20 || tabel_[byte(j)] == kVervang) {
+      for (; i < j; ++i) doel += bovenste_[byte(i) - 0x80];
+      continue;
+    }
+    groep_.assign(1, tabel_[byte(j)]);  // the letter, then its marks
+    for (std::size_t k = i; k < j; ++k) groep_ += tabel_[byte(k)];
+    samengesteld_.clear();
+    platform::VoegSamengesteldToe(groep_.data(), groep_.size(), samengesteld_);
+    SchrijfUtf8(samengesteld_, doel);
+    i = j + 1;
+  }
+}
+
+bool Utf8Omzetter::KanMarkeringenDragen(std::string_view volgende) const noexcept {
+  if (!GelijkHoofd(RuweTag(volgende), "CONC")) return false;
+  const std::string_view waarde = BepaalWaarde(volgende);
+  if (waarde.empty()) return false;
+  const auto b = static_cast<unsigned char>(waarde.front());
+  return b >= 0x20 && tabel_[b] != kVervang;
+}
+
+void NaarUtf8(Tekenset t, std::string_view regel, std::string& doel, std::vector<std::size_t>& zonderTeken) {
+  Utf8Omzetter(t).ZetOm(regel, {}, doel, &zonderTeken);
 }
 
 }  // namespace plovena

@@ -43,10 +43,52 @@ std::size_t EersteOngeldigeUtf8(std::string_view bytes) noexcept;
 // units; returns the end of what was written.
 char16_t* OntcijferGemengd(std::string_view bytes, char16_t* uit) noexcept;
 
-// One line of set t as UTF-8, appended to doel, for turning a document into UTF-8. A byte that
-// stands for no character (not part of a well-formed sequence in UTF-8, unassigned in ANSEL, a C1
-// control in a code page) is written as U+FFFD and its offset in regel appended to zonderTeken.
-// An ANSEL mark without a letter is written as the mark alone.
+// Turns the lines of one document from its set into UTF-8, as the display shows them: composed
+// (NFC), ANSEL's marks after their letter, Windows-1252's five open bytes (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) as the C1 controls of the same number, so that the way back gives the same bytes. Text
+// that is UTF-8 already is taken as it is. Keeps its buffers from line to line, so a walk over a
+// document allocates nothing per line.
+class Utf8Omzetter {
+ public:
+  explicit Utf8Omzetter(Tekenset bron);
+
+  Tekenset Bron() const noexcept { return bron_; }
+
+  // The offset of the first byte in regel that stands for no character in the set (not part of
+  // a well-formed sequence in UTF-8, outside ANSEL's table), or npos.
+  std::size_t ZonderTeken(std::string_view regel) const noexcept;
+
+  // Whether ZetOm would give regel itself (ASCII, or UTF-8 already, with no marks carried in):
+  // the walk then keeps the line without copying it.
+  bool Blijft(std::string_view regel) const noexcept;
+  // Whether every byte stands for a character in this set, so that no line needs a search.
+  bool ElkeByteEenTeken() const noexcept { return elkeByte_; }
+
+  // regel in UTF-8, appended to doel. A byte without a character becomes U+FFFD and its offset
+  // in regel goes to zonderTeken when given. ANSEL marks that end a line (CONC split the text
+  // inside a letter) move onto the letter that begins the value of volgende, the next line, when
+  // that is a CONC line; they then appear in the next call, which must be for volgende. A mark
+  // that finds no letter is written alone.
+  void ZetOm(std::string_view regel, std::string_view volgende, std::string& doel,
+             std::vector<std::size_t>* zonderTeken = nullptr);
+
+ private:
+  void ZetOmAnsel(std::string_view regel, std::string_view volgende, std::string& doel,
+                  std::vector<std::size_t>* zonderTeken);
+  // Whether volgende continues the text with a letter that marks can stand on.
+  bool KanMarkeringenDragen(std::string_view volgende) const noexcept;
+
+  Tekenset bron_;
+  const char16_t* tabel_;  // 256 entries; null for UTF-8
+  bool elkeByte_ = false;
+  std::string bovenste_[128];  // UTF-8 of the bytes 0x80..0xFF, empty for none
+  std::string meegenomen_;     // ANSEL marks carried into the next line
+  std::string samengevoegd_;   // a line with the carried marks put in
+  std::u16string groep_, samengesteld_;
+};
+
+// One line of set t as UTF-8, appended to doel, with the offsets of the bytes that stand for no
+// character in zonderTeken (see Utf8Omzetter).
 void NaarUtf8(Tekenset t, std::string_view regel, std::string& doel, std::vector<std::size_t>& zonderTeken);
 
 // Where a line's bytes and its decoded text (UTF-16 units) meet. Bytes that decode together (one
@@ -61,7 +103,6 @@ class Posities {
 
  private:
   friend class Decodeerder;
-  friend void NaarUtf8(Tekenset, std::string_view, std::string&, std::vector<std::size_t>&);
   // (byte, unit) at every group edge, from (0, 0) to (bytes, units); both rise strictly.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> grenzen_;
 };
@@ -85,7 +126,6 @@ class Decodeerder {
 
  private:
   void Ontcijfer(std::string_view regel, std::u16string& doel, Posities* posities) const;
-  friend void NaarUtf8(Tekenset, std::string_view, std::string&, std::vector<std::size_t>&);
 
   Tekenset soort_;
   const char16_t* tabel_;  // 256 entries; for UTF-8 unused
