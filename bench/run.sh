@@ -28,7 +28,7 @@ N2=${N2:-4000000}
 N3=${N3:-16000000}
 ZAAD=${ZAAD:-1}
 
-for tool in cmake ninja mawk sed; do
+for tool in cmake ninja mawk sed iconv; do
   command -v "$tool" >/dev/null || { echo "run.sh: '$tool' ontbreekt (scripts/deps.sh)" >&2; exit 2; }
 done
 
@@ -62,6 +62,13 @@ for n in "${maten[@]}"; do
   K[$n]=$(regels "$n")
 done
 mb() { awk -v b="$1" 'BEGIN { printf "%.1f MB", b / 1e6 }'; }
+# The same files as a program of the ANSI era writes them (Windows-1252, 1 CHAR ANSI), for
+# naar-utf8: every accented letter becomes two bytes.
+declare -A ANSI
+for n in "$N1" "$N2"; do
+  ANSI[$n]=$TMP/n$n-ansi.ged
+  sed 's/^1 CHAR UTF-8\r$/1 CHAR ANSI\r/' "${IN[$n]}" | iconv -f UTF-8 -t WINDOWS-1252 >"${ANSI[$n]}"
+done
 
 # The peers, as a user would type them (one pass each, CR LF kept).
 cat >"$TMP/tags.awk" <<'EOF'
@@ -214,11 +221,12 @@ done
 echo "$kop"
 echo "$streep"
 declare -A CPU1 T1
-rij_opdracht() {
+rij_opdracht() {  # label, arguments, and "ansi" to run both on the Windows-1252 file
   local label=$1 args=$2 n
   local rij="| $label |"
   for n in "$N1" "$N2"; do
     local in=${IN[$n]} uit=$TMP/uit-c.ged bu=$TMP/uit-b.ged
+    [[ ${3:-} == ansi ]] && in=${ANSI[$n]}
     local -a w
     eval "w=(${args//@UIT@/\"\$uit\"})"
     local m p b
@@ -246,6 +254,7 @@ rij_opdracht() {
 }
 rij_opdracht "openen + bewaren (bronprogramma -o)" "bronprogramma -o @UIT@"
 for geval in "${gevallen[@]}"; do rij_opdracht "${geval%%|*}" "${geval#*|}"; done
+rij_opdracht "naar-utf8 (ANSI-bestand, naast openen + bewaren van dat bestand)" "naar-utf8 -o @UIT@" ansi
 echo
 # The file check walks the lines twice and follows every pointer: within twice a tag count.
 awk -v c="${T1[controleren]}" -v t="${T1[tags-tellen]}" -v k="${K[$N1]}" 'BEGIN {

@@ -18,6 +18,7 @@
 #include "commands/opdrachten.h"
 #include "commands/remove/verwijderen.h"
 #include "document/collatie.h"
+#include "document/naarutf8.h"
 #include "document/werkbestand.h"
 
 namespace plovena::fuzz {
@@ -238,7 +239,9 @@ inline std::string ControleerResultaat(OpdrachtId id, const std::vector<std::str
     const bool verwacht =
         (id == Id::VerbeterHaza21Bronnen && na.bronprogramma == "PRO-GEN" &&
          r.tekst == "Niet zinvol voor Pro-Gen bestand") ||
-        (id == Id::TagsVerwijderen && (r.tekst == kGeenTagsMeer || r.tekst == kNietsGeselecteerd));
+        (id == Id::TagsVerwijderen && (r.tekst == kGeenTagsMeer || r.tekst == kNietsGeselecteerd)) ||
+        (id == Id::NaarUtf8Omzetten && r.tekst.starts_with("Het werkbestand is niet omgezet naar UTF-8.") &&
+         r.berichtSoort == BerichtSoort::Fout);
     return verwacht ? "" : "onverwacht geweigerd: \"" + r.tekst + "\"";
   }
 
@@ -318,6 +321,23 @@ inline std::string ControleerResultaat(OpdrachtId id, const std::vector<std::str
       }
       if (anders != *n)
         return "aangepast volgens bericht " + std::to_string(*n) + ", werkelijk " + std::to_string(anders);
+      return "";
+    }
+    case Id::NaarUtf8Omzetten: {
+      if (r.tekst == "Het werkbestand is al UTF-8.")
+        return Gelijk(voor, wb) ? "" : "al UTF-8 en toch gewijzigd";
+      if (!n) return telNiet();
+      // The lines themselves, a CHAR line put in or VERS lines taken out.
+      if (wb.Count() > voor.size() + 1) return "naar UTF-8: meer dan een regel erbij";
+      if (*n > voor.size() + 1 || *n < voor.size() - std::min(voor.size(), wb.Count()))
+        return "naar UTF-8: " + std::to_string(*n) + " omgezet bij " + std::to_string(voor.size()) + " en " +
+               std::to_string(wb.Count()) + " regels";
+      for (std::size_t i = 0; i < wb.Count(); ++i)
+        if (!IsGeldigUtf8(wb[i])) return "naar UTF-8: regel " + std::to_string(i) + " is geen UTF-8";
+      if (na.werkbestand.codering != Codering::Bytes && na.werkbestand.codering != Codering::Utf8Bom)
+        return "naar UTF-8: wordt niet als UTF-8 opgeslagen";
+      const bool kop = !voor.empty() && BepaalNiveau(voor[0]) == '0' && GelijkHoofd(RuweTag(voor[0]), "HEAD");
+      if (kop && !IsAlUtf8(na.werkbestand)) return "naar UTF-8: de kop zegt geen UTF-8";
       return "";
     }
     default:

@@ -82,6 +82,15 @@ std::size_t Doorloop::Sluit() noexcept {
   return weg_;
 }
 
+void VoegRegelIn(Toestand& t, std::size_t i, std::string_view tekst) {
+  Regellijst& lijst = t.werkbestand;
+  const std::string_view nieuw = lijst.Berg(tekst);
+  std::vector<std::string_view>& r = lijst.Regels();
+  i = std::min(i, r.size());
+  r.insert(r.begin() + static_cast<std::ptrdiff_t>(i), nieuw);
+  if (t.opname) t.opname->NieuwePas().Ingevoegd(i, nieuw);
+}
+
 std::string Vraag(std::initializer_list<std::string_view> zinnen) {
   std::string tekst;
   for (std::string_view zin : zinnen) {

@@ -82,6 +82,11 @@ class Doorloop {
   Wijziging* opname_;
 };
 
+// Puts tekst in before line i of t.werkbestand (at the end for its count) as a pass of its own,
+// recorded like the others. Linear: the later lines move up, so it is for a line or two per
+// command, where the pass that would make room has removed nothing.
+void VoegRegelIn(Toestand& t, std::size_t i, std::string_view tekst);
+
 // Rewrites every line for which nieuw(regel) gives a text (an optional), from the first line to
 // the last, stepping v after each line; returns the lines rewritten.
 template <class Nieuw>

@@ -22,7 +22,7 @@ class Opname {
 }  // namespace
 
 Resultaat Geschiedenis::Voer(OpdrachtId opdracht, Toestand& t, const std::function<Resultaat()>& walk) {
-  Stap stap{opdracht, false, {}};
+  Stap stap{opdracht, false, {}, t.werkbestand.codering, t.werkbestand.codering};
   Resultaat r;
   {
     Opname opname(t, stap.bewerking);
@@ -30,6 +30,7 @@ Resultaat Geschiedenis::Voer(OpdrachtId opdracht, Toestand& t, const std::functi
   }
   if (stap.bewerking.Leeg()) return r;
   stap.zetUit = r.zetUit;
+  stap.na = t.werkbestand.codering;
   stap.bewerking.Krimp();
   stappen_.resize(plek_);
   stappen_.push_back(std::move(stap));
@@ -41,6 +42,7 @@ const Geschiedenis::Stap* Geschiedenis::MaakOngedaan(Toestand& t) {
   if (!KanOngedaan()) return nullptr;
   const Stap& s = stappen_[plek_ - 1];
   s.bewerking.MaakOngedaan(t.werkbestand);
+  t.werkbestand.codering = s.voor;
   --plek_;
   return &s;
 }
@@ -49,6 +51,7 @@ const Geschiedenis::Stap* Geschiedenis::VoerOpnieuwUit(Toestand& t) {
   if (!KanOpnieuw()) return nullptr;
   const Stap& s = stappen_[plek_];
   s.bewerking.VoerOpnieuwUit(t.werkbestand);
+  t.werkbestand.codering = s.na;
   ++plek_;
   return &s;
 }

@@ -20,6 +20,9 @@ class Geschiedenis {
     OpdrachtId opdracht;
     bool zetUit = false;  // the command switched its own button and menu item off
     Bewerking bewerking;
+    // How the document is saved before and after the command: turning it into UTF-8 changes
+    // that too, and undo takes it back with the lines.
+    Codering voor = Codering::Bytes, na = Codering::Bytes;
   };
 
   // Runs walk() with its changes recorded. A command whose walk went over the document makes

@@ -34,9 +34,10 @@ std::vector<std::pair<OpdrachtId, Uitvoering>> Bewerkingen() {
 struct Stand {
   Lijst regels;
   std::vector<const char*> views;  // undo gives back the very views, not copies
+  Codering codering;
 };
-Stand Neem(const Regellijst& l) {
-  Stand s{Regels(l), {}};
+Stand Neem(const Werkbestand& l) {
+  Stand s{Regels(l), {}, l.codering};
   for (std::size_t i = 0; i < l.Count(); ++i) s.views.push_back(l[i].data());
   return s;
 }
@@ -75,12 +76,14 @@ TEST(Geschiedenis, AllesTerugEnWeerOpEchteBestanden) {
       const Stand na = Neem(t.werkbestand);
       ASSERT_EQ(na.regels, standen[k].regels);
       ASSERT_EQ(na.views, standen[k].views);
+      ASSERT_EQ(na.codering, standen[k].codering);
     }
     EXPECT_FALSE(g.KanOngedaan());
     EXPECT_EQ(g.MaakOngedaan(t), nullptr);
     for (std::size_t k = 0; k < gemaakt.size(); ++k) {
       ASSERT_NE(g.VoerOpnieuwUit(t), nullptr);
       ASSERT_EQ(Regels(t.werkbestand), standen[k + 1].regels);
+      ASSERT_EQ(t.werkbestand.codering, standen[k + 1].codering);
     }
     EXPECT_FALSE(g.KanOpnieuw());
   }

@@ -35,6 +35,7 @@ enum class OpdrachtId {
   OngedaanMaken,
   Opnieuw,
   WijzigingenTonen,
+  NaarUtf8Omzetten,
 };
 
 // The menus of the menu bar, in their order.

@@ -272,7 +272,10 @@ void THoofdFormulier::VoerOpdrachtUit(const Opdracht& o) { uitvoerder_.VoerOpdra
 void THoofdFormulier::VoerUit(const Opdracht& o, const Uitvoering& u) { uitvoerder_.VoerUit(o, u); }
 
 void THoofdFormulier::ToonWerkbestand() {
-  memo1_->ZetRegels(toestand_.werkbestand);
+  if (bestanden_.VolgTekenset())
+    memo1_->ZetRegels(toestand_.werkbestand, bestanden_.Weergavedecodeerder());
+  else
+    memo1_->ZetRegels(toestand_.werkbestand);
   panelen_[1]->setText(QStringLiteral("Werkbestand: %1 regels").arg(toestand_.werkbestand.Count()));
 }
 

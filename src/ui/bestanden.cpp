@@ -41,6 +41,13 @@ void Bestanden::OpenenClick() {
   if (gekozen) Open(*gekozen);
 }
 
+bool Bestanden::VolgTekenset() {
+  const Tekenset t = KiesTekenset(toestand_.werkbestand);
+  if (t == decodeerder_.Soort()) return false;
+  decodeerder_ = Decodeerder(t);
+  return true;
+}
+
 bool Bestanden::LeesIn(const std::string& naam) {
   Werkbestand nieuw;
   if (BestandsFout f = Laad(BestandsPad(QString::fromStdString(naam)), nieuw)) {

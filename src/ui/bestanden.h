@@ -48,6 +48,10 @@ class Bestanden {
 
   // The display decoder of the document, chosen at every open and reload.
   const Decodeerder& Weergavedecodeerder() const { return decodeerder_; }
+  // Chooses it again for the document as an edit (or taking one back) left it, as opening the
+  // saved file would: after turning the document into UTF-8 the lines are UTF-8. True when it
+  // changed.
+  bool VolgTekenset();
 
   // The settings' LastInputFile and LastDate: read at start, set by every open.
   std::string lastInputFile;

@@ -436,6 +436,30 @@ TEST_F(CliSessie, WeigeringGeeftStatusEenEnDeSessieGaatDoor) {
   EXPECT_EQ(LeesBytes(uit), kProGen);
 }
 
+// naar-utf8: the converted file with its header, twice (the second finds UTF-8), and a byte
+// without a character: exit 1 and the file as it was.
+TEST_F(CliSessie, NaarUtf8) {
+  const std::string in = Maak("ansel.ged",
+                              "0 HEAD\n1 CHAR ANSEL\n2 VERS ANSI Z39.47-1985\n0 @I1@ INDI\n"
+                              "1 NAME Dolor\xE1"
+                              "es /VACQU\xE2"
+                              "E/\n0 TRLR\n");
+  const std::string uit = Pad("uit.ged").string();
+  auto u = Voer({in, "naar-utf8", "naar-utf8", "-o", uit});
+  EXPECT_EQ(u.status, kCliGelukt) << u.err;
+  EXPECT_EQ(u.out, "Er zijn 3 regels omgezet naar UTF-8.\nHet werkbestand is al UTF-8.\n");
+  EXPECT_EQ(LeesBytes(uit),
+            "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Dolor\xC3\xA8s /VACQU\xC3\x89/\r\n0 TRLR\r\n");
+
+  const std::string kapot = "0 HEAD\r\n1 CHAR ANSEL\r\n1 NOTE \xFF\r\n0 TRLR\r\n";
+  auto k = Voer({Maak("kapot.ged", kapot), "naar-utf8", "-o", uit});
+  EXPECT_EQ(k.status, kCliGeweigerd);
+  EXPECT_EQ(
+      k.out,
+      "Het werkbestand is niet omgezet naar UTF-8.\nEr staan bytes zonder teken in ANSEL op regel 3.\n");
+  EXPECT_EQ(LeesBytes(uit), kapot);
+}
+
 TEST_F(CliSessie, HetWerkbestandGaatMeeVanOpdrachtNaarOpdracht) {
   const std::string in =
       Maak("klein.ged", "0 HEAD\n  1 SOUR HAZA21\n0 @I1@ INDI\n   1 NAME Jan //  \n0 TRLR\n");

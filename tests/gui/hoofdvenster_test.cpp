@@ -72,7 +72,8 @@ class HoofdvensterTest : public QObject {
             QString::fromUtf8("Bewerken: Ongedaan maken,Opnieuw,-,Kopiëren,Zoeken...,-,Tags verwijderen,"
                               "Bronnen verwijderen,"
                               "Beroepen samenvoegen,Plaatsen samenvoegen,Gezinstags opschonen,-,"
-                              "OCCU/RESI-correctie,SOUR-correctie,NOTE/CONT-correctie,-,Zonder achternaam"),
+                              "OCCU/RESI-correctie,SOUR-correctie,NOTE/CONT-correctie,-,Zonder achternaam,-,"
+                              "Naar UTF-8 omzetten"),
             "Inspecteren: Toon met inspringing,Toon als tab delimited,Tags tellen,"
             "Tag-combinaties tonen,Personen/gezinnen tellen,-,Bestand controleren,Wijzigingen tonen",
             "Help: Help,Info"}));

@@ -198,6 +198,40 @@ class TekensetTest : public QObject {
     QVERIFY(bewaard.contains("Dolor\341es"));
   }
 
+  void NaarUtf8ToontHetzelfde() {
+    // Turned into UTF-8, the view reads the lines as UTF-8 and shows what it showed; the saved
+    // file is UTF-8, and a reload shows the file on disk again, in its own set.
+    QVERIFY(OpenEcht("heredis12-ansel.ged"));
+    Regelweergave* m = p_->hoofd->Memo1();
+    const std::size_t i = RegelMet(p_->hoofd->Staat().werkbestand, "1 NAME Dolor\341es");
+    const QString voor = Getoond(*m, i);
+    QCOMPARE(voor, QString::fromUtf8("1 NAME Dolorès/./"));
+    p_->dialogen.Wis();
+    p_->Trigger(Id::NaarUtf8Omzetten);
+    QCOMPARE(p_->dialogen.Laatste(), std::string("Er zijn 20 regels omgezet naar UTF-8."));
+    QCOMPARE(p_->hoofd->Weergavedecodeerder().Soort(), Tekenset::Utf8);
+    QCOMPARE(Getoond(*m, i), voor);
+    QVERIFY(!p_->hoofd->Actie(Id::NaarUtf8Omzetten)->isEnabled());
+    // Undo reads the lines in their old set again, redo in UTF-8.
+    p_->Trigger(Id::OngedaanMaken);
+    QCOMPARE(p_->hoofd->Weergavedecodeerder().Soort(), Tekenset::Ansel);
+    QCOMPARE(Getoond(*m, i), voor);
+    QVERIFY(p_->hoofd->Actie(Id::NaarUtf8Omzetten)->isEnabled());
+    p_->Trigger(Id::Opnieuw);
+    QCOMPARE(p_->hoofd->Weergavedecodeerder().Soort(), Tekenset::Utf8);
+    QCOMPARE(Getoond(*m, i), voor);
+    QVERIFY(!p_->hoofd->Actie(Id::NaarUtf8Omzetten)->isEnabled());
+    const QString uit = p_->dir.filePath(QStringLiteral("uit.ged"));
+    p_->dialogen.bewaarKeuzes = {uit};
+    p_->Trigger(Id::BestandOpslaan);
+    QVERIFY(LeesBestand(uit).contains("1 CHAR UTF-8\r\n"));
+    QVERIFY(LeesBestand(uit).contains("1 NAME Dolor\xC3\xA8s/./\r\n"));
+    p_->Trigger(Id::BestandHerladen);
+    QCOMPARE(p_->hoofd->Weergavedecodeerder().Soort(), Tekenset::Ansel);
+    QCOMPARE(Getoond(*m, i), voor);
+    QVERIFY(p_->hoofd->Actie(Id::NaarUtf8Omzetten)->isEnabled());
+  }
+
   void OpslaanLaatBytesOngemoeid_data() {
     QTest::addColumn<QString>("bestand");
     QTest::newRow("ANSI, LF") << "irish-kings-ftm17-ansi.ged";

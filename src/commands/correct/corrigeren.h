@@ -15,6 +15,8 @@ Resultaat VerwijderHaza21Problemen(Toestand& t, Omgeving& o);
 Resultaat VerbeterHaza21Bronnen(Toestand& t, Omgeving& o);
 Resultaat PasNoteTagsAan(Toestand& t, Omgeving& o);
 Resultaat ZonderAchternaam(Toestand& t, Omgeving& o);
+// Every line from the document's character set into UTF-8, and the header saying so.
+Resultaat NaarUtf8Omzetten(Toestand& t, Omgeving& o);
 
 // True when the line at index opens a void structure: an OCCU line without a value (at any
 // level), or a RESI line with no ADDR line inside its structure nor directly after it. The end

@@ -1,0 +1,104 @@
+#include <string>
+#include <string_view>
+
+#include "commands/correct/correctie.h"
+#include "commands/correct/corrigeren.h"
+#include "document/naarutf8.h"
+#include "document/tekenset.h"
+
+namespace plovena {
+
+namespace {
+
+constexpr std::size_t kGenoemdeRegels = 10;
+
+// "Er staan bytes zonder teken in ANSEL op regel 3, 17 en 20." with the first lines by number.
+std::string RegelsZonderTekenTekst(const RegelsZonderTeken& zonder, Tekenset bron) {
+  std::string tekst = "Het werkbestand is niet omgezet naar UTF-8.";
+  tekst += NLCR;
+  tekst += "Er staan bytes zonder teken in ";
+  tekst += TekensetNaam(bron);
+  tekst += zonder.aantal == 1 ? " op regel " : " op de regels ";
+  const std::size_t n = zonder.regels.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k > 0) tekst += (k + 1 == n && zonder.aantal == n) ? " en " : ", ";
+    tekst += std::to_string(zonder.regels[k] + 1);
+  }
+  if (zonder.aantal > n) tekst += " en nog " + std::to_string(zonder.aantal - n) + " andere";
+  tekst += '.';
+  return tekst;
+}
+
+}  // namespace
+
+Resultaat NaarUtf8Omzetten(Toestand& t, Omgeving& o) {
+  Werkbestand& wb = t.werkbestand;
+  if (IsAlUtf8(wb)) {
+    Resultaat r = Resultaat::Bericht(BerichtSoort::Informatie, "Het werkbestand is al UTF-8.");
+    r.zetUit = true;
+    return r;
+  }
+  if (!o.Bevestig(Vraag({"Het werkbestand omzetten naar UTF-8?"}))) return {};
+  VoortgangsVenster venster(o.Balk(), "Voortgang omzetten naar UTF-8", 40);
+
+  // Nothing changes while a byte would lose its meaning.
+  const Tekenset bron = KiesTekenset(wb);
+  const RegelsZonderTeken zonder = ZoekRegelsZonderTeken(wb, bron, kGenoemdeRegels);
+  if (zonder.aantal > 0) {
+    venster.Verberg();
+    Resultaat r = Resultaat::Bericht(BerichtSoort::Fout, RegelsZonderTekenTekst(zonder, bron));
+    r.geweigerd = true;
+    return r;
+  }
+
+  const KopNaarUtf8 kop = PlanKopNaarUtf8(wb);
+  Utf8Omzetter omzetter(bron);
+  std::string nieuw;
+  std::size_t omgezet = 0;
+  {
+    Doorloop d(t);
+    auto charRegel = kop.charRegels.begin();
+    auto weg = kop.weg.begin();
+    const auto IsWeg = [&](std::size_t i) { return weg != kop.weg.end() && *weg == i; };
+    for (std::size_t i = 0; !d.Einde(); ++i) {  // i: the index before the pass
+      if (IsWeg(i)) {
+        ++weg;
+        d.Verwijder();
+        ++omgezet;
+      } else if (charRegel != kop.charRegels.end() && *charRegel == i) {
+        ++charRegel;
+        d.Vervang(kCharUtf8);
+        ++omgezet;
+      } else if (omzetter.Blijft(d.Regel())) {
+        d.Houd();
+      } else {
+        // The next line takes marks carried over only when it is converted itself.
+        const auto rest = d.Rest();
+        const std::string_view volgende = rest.size() > 1 && !IsWeg(i + 1) ? rest[1] : std::string_view{};
+        nieuw.clear();
+        omzetter.ZetOm(d.Regel(), volgende, nieuw);
+        if (nieuw != d.Regel()) {
+          d.Vervang(nieuw);
+          ++omgezet;
+        } else {
+          d.Houd();
+        }
+      }
+      d.Stap(o.Balk());
+    }
+  }
+  // A header without CHAR has no VERS under it either: nothing was removed, so the index holds.
+  if (kop.nieuweChar != KopNaarUtf8{}.nieuweChar) {
+    VoegRegelIn(t, kop.nieuweChar, kCharUtf8);
+    ++omgezet;
+  }
+  wb.codering = Utf8Codering(wb.codering);
+  venster.Verberg();
+  Resultaat r = Resultaat::Bericht(BerichtSoort::Informatie,
+                                   "Er zijn " + std::to_string(omgezet) + " regels omgezet naar UTF-8.");
+  r.ververs = true;
+  r.zetUit = true;
+  return r;
+}
+
+}  // namespace plovena
