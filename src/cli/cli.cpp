@@ -1,9 +1,16 @@
 #include "cli/cli.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <variant>
 
 #include "commands/remove/verwijderen.h"
 #include "document/bronprogramma.h"
@@ -26,6 +33,9 @@ std::string_view TagsVerwijderenNaam() {
 }
 
 bool IsOptie(std::string_view arg) { return arg.size() > 1 && arg.front() == '-'; }
+
+// Thrown out of a walk whose report cannot be written; the session then ends (VoerCliUit).
+struct UitvoerMislukt : std::exception {};
 
 // The front end's part of a command: the questions, the bar and the tag choice.
 class CliOmgeving final : public Omgeving {
@@ -61,7 +71,13 @@ class CliOmgeving final : public Omgeving {
     buffer_ += regel;
     buffer_ += '\n';
   }
+  // Output that fails ends the walk instead of making the rest of a report for nothing.
   void Leeg() {
+    Schrijf();
+    if (!uit_) throw UitvoerMislukt();
+  }
+  // What is buffered, without a verdict: for the paths that report the failure themselves.
+  void Schrijf() noexcept {
     if (buffer_.empty()) return;
     uit_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     buffer_.clear();
@@ -97,12 +113,12 @@ void SchrijfResultaat(std::ostream& uit, const Resultaat& r) {
 // Opens the input as the open command does; an empty text when it went well.
 std::string Open(const std::string& invoer, Toestand& t) {
   t.inputbestandsnaam = invoer;
+  // A name that cannot be looked at for another reason (a loop of links, no permission on a
+  // folder on the way) is left to Laad, whose text names the reason.
   std::error_code ec;
-  const fs::file_status st = fs::status(PadVan(invoer), ec);
-  // A status that cannot be taken for another reason (no permission on a folder on the way)
-  // is left to Laad, whose text names the reason.
-  if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::directory) {
-    return "Het opgegeven bestand bestaat niet!";
+  if (Ontbreekt(PadVan(invoer)) || fs::is_directory(PadVan(invoer), ec)) {
+    // The window's text, with the name the window shows in its dialog.
+    return "Het opgegeven bestand bestaat niet! (\"" + invoer + "\")";
   }
   Werkbestand wb;
   try {
@@ -155,13 +171,16 @@ std::string SchrijfVerschilNaar(const Toestand& t, const std::string& doel, std:
 std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroep) {
   CliAanroep a;
   bool invoerGezien = false;
+  bool optiesVoorbij = false;  // after "--" every argument is a name
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "-o" || arg == "--tags" || arg == "--diff") {
+    if (!optiesVoorbij && arg == "--") {
+      optiesVoorbij = true;
+    } else if (!optiesVoorbij && (arg == "-o" || arg == "--tags" || arg == "--diff")) {
       // The next argument is the value, unless it is itself an option ("-" alone is a value).
       if (i + 1 >= args.size() || IsOptie(args[i + 1])) return "Optie " + arg + " zonder waarde.";
       (arg == "-o" ? a.uitvoer : arg == "--tags" ? a.tags : a.verschil) = args[++i];
-    } else if (IsOptie(arg)) {
+    } else if (!optiesVoorbij && IsOptie(arg)) {
       return "Onbekende optie: " + arg;
     } else if (!invoerGezien) {
       // "-" alone is a name like any other: an input file of that name.
@@ -187,14 +206,17 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
 
 std::string Gebruikstekst() {
   std::string t =
-      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] INVOER OPDRACHT "
+      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--] INVOER OPDRACHT "
       "[OPDRACHT ...]\n"
       "  -o UITVOER       het werkbestand na de laatste opdracht opslaan (\"-\": naar de standaarduitvoer)\n"
       "  --diff VERSCHIL  de wijzigingen sinds het openen als unified diff opslaan (\"-\": naar de\n"
       "                   standaarduitvoer); zonder -o een proefrit die verder niets schrijft\n"
       "  --tags ...       de tags voor ";
   t += TagsVerwijderenNaam();
-  t += "\nOpdrachten:";
+  t +=
+      "\n"
+      "  --               einde van de opties: wat volgt is een naam, ook als het met - begint\n"
+      "Opdrachten:";
   std::size_t kolom = t.size() - t.rfind('\n') - 1;
   auto voegToe = [&](std::string_view naam) {
     if (kolom + 1 + naam.size() > 96) {
@@ -230,25 +252,42 @@ bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand&
     fouten << "De opdracht " << naam << " kan in plovena-cli niet worden uitgevoerd.\n";
     return false;
   }
-  // The GUI's general error handler lets the user go on after an unexpected error; so does
-  // the CLI: the error is reported, the session continues with the next command.
-  try {
-    CliOmgeving omgeving(variant, tags, tekstUit);
-    Resultaat r = opdracht.uitvoering(t, omgeving);
-    omgeving.Leeg();
-    SchrijfResultaat(tekstUit, r);
+  // As in the window, an unexpected error ends the command only: the document goes back to
+  // what it was before it, the error is reported and the session goes on with the next command.
+  CliOmgeving omgeving(variant, tags, tekstUit);
+  auto afloop = VoerUitOfHerstel(opdracht.uitvoering, t, omgeving);
+  if (const Resultaat* r = std::get_if<Resultaat>(&afloop)) {
+    try {
+      omgeving.Leeg();
+      SchrijfResultaat(tekstUit, *r);
+    } catch (const UitvoerMislukt&) {
+      return false;  // the output failed, not the command: the session ends on that
+    } catch (const std::bad_alloc&) {
+      fouten << "Onvoldoende geheugen: de opdracht " << naam << " is afgebroken.\n";
+      return false;
+    }
     // Without a choice the collection found no tag to offer: its message is the refusal.
     const bool zonderKeuze = variant.modus != CliModus::Gewoon && !omgeving.KeuzeGemaakt();
-    return !r.geweigerd && !r.foutenGevonden && !zonderKeuze;
-  } catch (const OpdrachtFout& e) {
-    SchrijfBericht(tekstUit, e.what());
-  } catch (const std::bad_alloc&) {
-    fouten << "Onvoldoende geheugen: de opdracht " << naam << " is afgebroken.\n";
-  } catch (const std::exception& e) {
-    fouten << "Onverwachte fout in de opdracht " << naam << ": ";
-    SchrijfBericht(fouten, e.what());
-  } catch (...) {
-    fouten << "Onverwachte fout in de opdracht " << naam << ".\n";
+    return !r->geweigerd && !r->foutenGevonden && !zonderKeuze;
+  }
+  const Afbreking& a = std::get<Afbreking>(afloop);
+  omgeving.Schrijf();  // the part of the report made before the failure comes before its message
+  if (!tekstUit.flush()) return false;  // the output failed, not the command: the session ends on that
+  switch (a.oorzaak) {
+    case Afbreking::Oorzaak::Document:
+      SchrijfBericht(tekstUit, a.tekst);
+      break;
+    case Afbreking::Oorzaak::Geheugen:
+      fouten << "Onvoldoende geheugen: de opdracht " << naam << " is afgebroken.\n";
+      break;
+    case Afbreking::Oorzaak::Onverwacht:
+      if (a.tekst.empty()) {
+        fouten << "Onverwachte fout in de opdracht " << naam << ".\n";
+      } else {
+        fouten << "Onverwachte fout in de opdracht " << naam << ": ";
+        SchrijfBericht(fouten, a.tekst);
+      }
+      break;
   }
   return false;
 }
@@ -275,16 +314,21 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   // With the document or the diff on standard output the texts go to standard error.
   std::ostream& tekstUit = (a.uitvoer == "-" || a.verschil == "-") ? err : out;
   const std::string tags = a.tags.value_or("");
+  // Output that cannot be written ends the session: what follows could not be read either, and
+  // no document is saved whose reports were lost. The caller tells why (see Kanaal).
+  auto uitvoerMislukt = [&] { return !out.flush() || !err.flush(); };
   int status = kCliGelukt;
   for (const auto& naam : a.opdrachten) {
     const CliNaam* variant = nullptr;
     const Opdracht* opdracht = ZoekCliOpdracht(naam, &variant);
     if (!VoerOpdrachtUit(*opdracht, *variant, t, tags, tekstUit, err)) status = kCliGeweigerd;
+    if (uitvoerMislukt()) return kCliBestand;
   }
-  tekstUit.flush();
 
   if (a.uitvoer) {
-    if (std::string fout = Sla(t.werkbestand, *a.uitvoer, out); !fout.empty()) {
+    std::string fout = Sla(t.werkbestand, *a.uitvoer, out);
+    if (uitvoerMislukt()) return kCliBestand;
+    if (!fout.empty()) {
       SchrijfBericht(err, fout);
       return kCliBestand;
     }
@@ -295,6 +339,80 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
       return kCliBestand;
     }
   }
+  return status;
+}
+
+Kanaal::Kanaal(int fd, std::size_t buffer) : fd_(fd), buffer_(buffer > 0 ? buffer : 1, '\0') {
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+Kanaal::~Kanaal() { Leeg(); }
+
+bool Kanaal::Leeg() {
+  const char* p = pbase();
+  std::size_t over = static_cast<std::size_t>(pptr() - pbase());
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  if (fout_ != 0) return false;
+  while (over > 0) {
+    const ssize_t n = ::write(fd_, p, over);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      fout_ = n < 0 ? errno : ENOSPC;
+      return false;
+    }
+    p += n;
+    over -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+Kanaal::int_type Kanaal::overflow(int_type c) {
+  if (!Leeg()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+std::streamsize Kanaal::xsputn(const char* s, std::streamsize n) {
+  if (fout_ != 0) return 0;
+  std::streamsize gedaan = 0;
+  while (gedaan < n) {
+    if (pptr() == epptr() && !Leeg()) break;
+    const std::streamsize stuk = std::min<std::streamsize>(n - gedaan, epptr() - pptr());
+    std::memcpy(pptr(), s + gedaan, static_cast<std::size_t>(stuk));
+    pbump(static_cast<int>(stuk));
+    gedaan += stuk;
+  }
+  return gedaan;
+}
+
+int Kanaal::sync() { return Leeg() ? 0 : -1; }
+
+int Eindstatus(int status, const Kanaal& out, const Kanaal& err) {
+  if (out.Fout() == EPIPE || err.Fout() == EPIPE) {
+#ifndef _WIN32
+    // The reader has gone (SIGPIPE was ignored, so the write said EPIPE): end as the signal
+    // would have ended the program.
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t pijp;
+    sigemptyset(&pijp);
+    sigaddset(&pijp, SIGPIPE);
+    ::sigprocmask(SIG_UNBLOCK, &pijp, nullptr);
+    std::raise(SIGPIPE);
+#endif
+    return kCliBestand;  // quietly: a reader that went away wanted no more
+  }
+  if (out.Fout() != 0) {
+    const std::string melding =
+        "plovena-cli: Kan de standaarduitvoer niet schrijven: " + Schrijfreden(out.Fout()) + ".\n";
+    if (err.Fout() == 0) {
+      const ssize_t genegeerd = ::write(STDERR_FILENO, melding.data(), melding.size());
+      static_cast<void>(genegeerd);
+    }
+    return kCliBestand;
+  }
+  if (err.Fout() != 0) return kCliBestand;  // nowhere left to say so
   return status;
 }
 

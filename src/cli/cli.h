@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +47,36 @@ bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand&
                      std::ostream& tekstUit, std::ostream& fouten);
 
 // The whole program: args without the program name; out is standard output (also for "-o -"),
-// err standard error. Returns the exit status.
+// err standard error. Returns the exit status. When out or err fails, the session stops at once
+// (no later command, no save) with kCliBestand and without a message: the caller knows why.
 int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Standard output or standard error as plovena-cli writes them: through a buffer of its own
+// straight to the descriptor, keeping the error of the first write that failed, so that a full
+// disk or a closed pipe is known for what it is. Later writes are refused.
+class Kanaal final : public std::streambuf {
+ public:
+  Kanaal(int fd, std::size_t buffer);
+  ~Kanaal() override;
+  Kanaal(const Kanaal&) = delete;
+  Kanaal& operator=(const Kanaal&) = delete;
+  int Fout() const { return fout_; }  // the errno of the first failed write; 0 while none
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  int sync() override;
+
+ private:
+  bool Leeg();  // writes out what the buffer holds
+  int fd_;
+  std::string buffer_;
+  int fout_ = 0;
+};
+
+// The exit status after a session on these two channels: status itself while both could be
+// written. A closed pipe ends the program as it ends other tools (SIGPIPE), quietly; any other
+// failure is said on standard error where it can be, and gives kCliBestand.
+int Eindstatus(int status, const Kanaal& out, const Kanaal& err);
 
 }  // namespace plovena

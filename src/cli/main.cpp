@@ -1,4 +1,6 @@
-#include <iostream>
+#include <unistd.h>
+
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,20 @@
 namespace {
 
 int Voer(const std::vector<std::string>& args) {
+  // Standard error unbuffered in effect, so its messages keep their place among the reports.
+  plovena::Kanaal outKanaal(STDOUT_FILENO, std::size_t{1} << 16), errKanaal(STDERR_FILENO, 4096);
+  std::ostream out(&outKanaal), err(&errKanaal);
+  err.setf(std::ios::unitbuf);
+  int status = plovena::kCliGeweigerd;
   try {
-    return plovena::VoerCliUit(args, std::cout, std::cerr);
+    status = plovena::VoerCliUit(args, out, err);
   } catch (...) {
     // Only a failure outside the commands (printing itself) can come here.
-    std::cerr << "plovena-cli: onverwachte fout.\n";
-    return plovena::kCliGeweigerd;
+    err << "plovena-cli: onverwachte fout.\n";
   }
+  out.flush();
+  err.flush();
+  return plovena::Eindstatus(status, outKanaal, errKanaal);
 }
 
 }  // namespace

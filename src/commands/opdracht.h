@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "document/regel.h"
@@ -158,5 +159,21 @@ class RapportBouwer {
 
 // A command's walk: everything between the refusal test (done by the front end) and the refresh.
 using Uitvoering = std::function<Resultaat(Toestand&, Omgeving&)>;
+
+// Why a command stopped before its end.
+struct Afbreking {
+  enum class Oorzaak {
+    Document,   // an OpdrachtFout: the document holds what the walk cannot handle
+    Geheugen,   // memory ran out
+    Onverwacht  // any other exception
+  };
+  Oorzaak oorzaak = Oorzaak::Onverwacht;
+  std::string tekst;  // the exception's text; empty when it had none
+};
+
+// The one failure policy of both front ends: runs the walk on t; a walk that stops on an error
+// leaves t exactly as it was before the command (a half-done edit never reaches a save) and
+// hands back why it stopped instead of its result. Nothing escapes.
+std::variant<Resultaat, Afbreking> VoerUitOfHerstel(const Uitvoering& u, Toestand& t, Omgeving& o) noexcept;
 
 }  // namespace plovena

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <new>
@@ -92,7 +93,16 @@ BestandsFout Fout(const fs::path& pad, Handeling h, const std::string& reden) {
           reden + "."};
 }
 
+}  // namespace
+
+std::string Schrijfreden(int fout) {
+  return Reden(std::error_code(fout, std::generic_category()), Handeling::Opslaan);
+}
+
+namespace {
+
 constexpr std::string_view kTeGroot = "het bestand is te groot voor het geheugen";
+constexpr std::string_view kGeenGewoonBestand = "het is geen gewoon bestand";
 
 // ---------------------------------------------------------------------------------------------
 // UTF-16
@@ -403,15 +413,16 @@ BestandsFout Laad(const fs::path& pad, Werkbestand& doel) {
                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
                           nullptr));
   if (h.h == INVALID_HANDLE_VALUE) return WindowsFout(pad, Handeling::Lezen);
+  // Only a file on disk is read: a pipe or a device (CON, NUL) may never end.
+  if (::GetFileType(h.h) != FILE_TYPE_DISK) return Fout(pad, Handeling::Lezen, std::string(kGeenGewoonBestand));
   try {
-    // A file on disk is read into a buffer of its size with a byte to spare that shows the end;
-    // anything else (a pipe) grows as it comes.
+    // Read into a buffer of the file's size with a byte to spare that shows the end.
     std::string bytes;
     LARGE_INTEGER grootte{};
-    const bool schijf = ::GetFileType(h.h) == FILE_TYPE_DISK && ::GetFileSizeEx(h.h, &grootte);
-    if (schijf && static_cast<std::uintmax_t>(grootte.QuadPart) >= bytes.max_size())
+    if (!::GetFileSizeEx(h.h, &grootte)) return WindowsFout(pad, Handeling::Lezen);
+    if (static_cast<std::uintmax_t>(grootte.QuadPart) >= bytes.max_size())
       return Fout(pad, Handeling::Lezen, std::string(kTeGroot));
-    bytes.resize(schijf ? static_cast<std::size_t>(grootte.QuadPart) + 1 : std::size_t{1} << 16);
+    bytes.resize(static_cast<std::size_t>(grootte.QuadPart) + 1);
     std::size_t gelezen = 0;
     for (;;) {
       if (gelezen == bytes.size()) bytes.resize(bytes.size() * 2);
@@ -513,6 +524,12 @@ BestandsFout Bewaar(const Werkbestand& wb, const fs::path& pad) {
   return BewaarBytes(bytes, pad);
 }
 
+bool Ontbreekt(const fs::path& pad) {
+  if (::GetFileAttributesW(pad.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD fout = ::GetLastError();
+  return fout == ERROR_FILE_NOT_FOUND || fout == ERROR_PATH_NOT_FOUND;
+}
+
 #else
 
 namespace {
@@ -573,6 +590,16 @@ std::string Map(const std::string& pad) {
   return pad.substr(0, p);
 }
 
+// The reason of a save refused by the target's folder, naming that folder.
+std::string GeenSchrijfrecht(const std::string& map) {
+  std::string naam = map;
+  if (naam == ".") {
+    char buf[PATH_MAX];
+    if (::getcwd(buf, sizeof buf)) naam = buf;
+  }
+  return "geen schrijfrecht in de map \"" + naam + "\"";
+}
+
 // Follows a chain of symbolic links to the path it ends at, which may not exist (a dangling
 // link: saving creates its target, as the shell's redirection does). Returns 0 or an errno.
 int VolgKoppelingen(std::string& pad) {
@@ -605,21 +632,26 @@ BestandsFout SchrijfDirect(const Schrijver& schrijf, const fs::path& pad) {
 }  // namespace
 
 BestandsFout Laad(const fs::path& pad, Werkbestand& doel) {
-  Descriptor d(::open(pad.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
-  if (d.fd < 0) return Fout(pad, Handeling::Lezen, Reden(errno, Handeling::Lezen));
+  // Only a regular file is read. A FIFO without a writer would block the open for ever, a
+  // device or socket has no end: the name is looked at before anything is opened, and the
+  // open itself cannot block (O_NONBLOCK) should the name have changed in between.
   struct stat st;
+  if (::stat(pad.c_str(), &st) != 0) return Fout(pad, Handeling::Lezen, Reden(errno, Handeling::Lezen));
+  if (S_ISDIR(st.st_mode)) return Fout(pad, Handeling::Lezen, Reden(EISDIR, Handeling::Lezen));
+  if (!S_ISREG(st.st_mode)) return Fout(pad, Handeling::Lezen, std::string(kGeenGewoonBestand));
+  Descriptor d(::open(pad.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+  if (d.fd < 0) return Fout(pad, Handeling::Lezen, Reden(errno, Handeling::Lezen));
   if (::fstat(d.fd, &st) != 0) return Fout(pad, Handeling::Lezen, Reden(errno, Handeling::Lezen));
   if (S_ISDIR(st.st_mode)) return Fout(pad, Handeling::Lezen, Reden(EISDIR, Handeling::Lezen));
+  if (!S_ISREG(st.st_mode)) return Fout(pad, Handeling::Lezen, std::string(kGeenGewoonBestand));
 
   try {
-    // A regular file is read in one go into a buffer of its size; the byte to spare shows the
-    // end without a second buffer. Anything else (a FIFO) grows as it comes. The buffer is not
-    // zero-filled: read() fills it, and only the bytes read are used.
-    const bool regulier = S_ISREG(st.st_mode);
-    if (regulier && static_cast<std::uintmax_t>(st.st_size) >= std::string().max_size())
+    // Read in one go into a buffer of the file's size; the byte to spare shows the end without
+    // a second buffer. A file that grows meanwhile is read to its end all the same. The buffer is
+    // not zero-filled: read() fills it, and only the bytes read are used.
+    if (static_cast<std::uintmax_t>(st.st_size) >= std::string().max_size())
       return Fout(pad, Handeling::Lezen, std::string(kTeGroot));
-    Leesbuffer bytes =
-        Leesbuffer::Maak(regulier ? static_cast<std::size_t>(st.st_size) + 1 : std::size_t{1} << 16);
+    Leesbuffer bytes = Leesbuffer::Maak(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t gelezen = 0;
     for (;;) {
       if (gelezen == bytes.size()) bytes.Vergroot(bytes.size() * 2);
@@ -645,6 +677,119 @@ BestandsFout Laad(const fs::path& pad, Werkbestand& doel) {
   }
   return {};
 }
+
+bool Ontbreekt(const fs::path& pad) {
+  struct stat st;
+  return ::stat(pad.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+namespace {
+
+// The file a save writes before it takes the target's place. It is made unnamed where the
+// system allows (O_TMPFILE): a save that is killed then leaves nothing behind, and the file
+// gets a name only for the moment between its link and the rename over the target. Where the
+// file system lacks unnamed files it is a hidden file beside the target. Whatever way the save
+// ends, short of a kill, no temporary file outlives it.
+class TijdelijkBestand {
+ public:
+  TijdelijkBestand() = default;
+  TijdelijkBestand(const TijdelijkBestand&) = delete;
+  TijdelijkBestand& operator=(const TijdelijkBestand&) = delete;
+  ~TijdelijkBestand() {
+    if (d_.fd >= 0) d_.Sluit();
+    if (!naam_.empty()) ::unlink(naam_.c_str());
+  }
+
+  // Opens the file in map, for a target named basis; returns 0 or an errno.
+  int Open(const std::string& map, const std::string& basis) {
+    map_ = map;
+    basis_ = basis;
+#ifdef O_TMPFILE
+    // The unnamed file is linked through /proc; without /proc it could never get a name.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+      d_.fd = ::open(map.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+      if (d_.fd >= 0) return 0;
+      // A kernel or file system without unnamed files says so in one of these ways.
+      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+    }
+#endif
+    std::string sjabloon = Sjabloon(".XXXXXX");
+    d_.fd = ::mkostemp(sjabloon.data(), O_CLOEXEC);
+    if (d_.fd < 0 && errno == ENAMETOOLONG) {
+      sjabloon = map + "/.plovena-XXXXXX";
+      d_.fd = ::mkostemp(sjabloon.data(), O_CLOEXEC);
+    }
+    if (d_.fd < 0) return errno;
+    naam_ = std::move(sjabloon);
+    return 0;
+  }
+
+  int fd() const { return d_.fd; }
+
+  // Puts the written file in the target's place in one rename; returns 0 or an errno. The
+  // unnamed file gets its name first; close comes after that, as it may report a late write
+  // error (NFS, a full disk).
+  int VervangDoel(const std::string& doel) {
+    if (naam_.empty()) {
+      if (int fout = Koppel()) return fout;
+    }
+    if (int fout = d_.Sluit()) return fout;
+    if (::rename(naam_.c_str(), doel.c_str()) != 0) return errno;
+    naam_.clear();
+    return 0;
+  }
+
+ private:
+  std::string Sjabloon(std::string_view staart) const {
+    std::string s = map_ + "/." + basis_;
+    s += staart;
+    return s;
+  }
+
+  // Links the unnamed file under a name of its own beside the target.
+  int Koppel() {
+    const std::string bron = "/proc/self/fd/" + std::to_string(d_.fd);
+    bool kort = false;
+    for (int poging = 0; poging < 100; ++poging) {
+      std::string naam = kort ? map_ + "/.plovena-" + Staart() : Sjabloon("." + Staart());
+      if (::linkat(AT_FDCWD, bron.c_str(), AT_FDCWD, naam.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        naam_ = std::move(naam);
+        return 0;
+      }
+      if (errno == ENAMETOOLONG && !kort) {
+        kort = true;
+      } else if (errno != EEXIST) {
+        return errno;
+      }
+    }
+    return EEXIST;
+  }
+
+  // Six letters and digits that another save at the same moment will not choose.
+  static std::string Staart() {
+    static std::uint64_t teller = 0;
+    timespec nu{};
+    ::clock_gettime(CLOCK_REALTIME, &nu);
+    std::uint64_t x = (static_cast<std::uint64_t>(nu.tv_nsec) << 20) ^ static_cast<std::uint64_t>(nu.tv_sec) ^
+                      (static_cast<std::uint64_t>(::getpid()) << 40) ^ (++teller * 0x9E3779B97F4A7C15ull);
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 29;
+    constexpr std::string_view kTekens = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string s(6, '0');
+    for (char& c : s) {
+      c = kTekens[x % kTekens.size()];
+      x /= kTekens.size();
+    }
+    return s;
+  }
+
+  Descriptor d_{-1};
+  std::string map_, basis_;
+  std::string naam_;  // the file's name while it has one; empty while unnamed and after the rename
+};
+
+}  // namespace
 
 namespace {
 
@@ -680,33 +825,27 @@ BestandsFout BewaarMet(const Schrijver& schrijf, const fs::path& pad) {
   if (int fout = VolgKoppelingen(doel)) return Fout(pad, Handeling::Opslaan, Reden(fout, Handeling::Opslaan));
 
   const std::string map = Map(doel);
-  std::string sjabloon = map + "/." + Bestandsnaamdeel(doel) + ".XXXXXX";
-  int fd = ::mkostemp(sjabloon.data(), O_CLOEXEC);
-  if (fd < 0 && errno == ENAMETOOLONG) {
-    sjabloon = map + "/.plovena-XXXXXX";
-    fd = ::mkostemp(sjabloon.data(), O_CLOEXEC);
+  auto mislukt = [&pad](int fout) { return Fout(pad, Handeling::Opslaan, Reden(fout, Handeling::Opslaan)); };
+  TijdelijkBestand tijdelijk;
+  if (int fout = tijdelijk.Open(map, Bestandsnaamdeel(doel))) {
+    // The file could be written, the folder cannot: the folder is what the user must change.
+    if (fout == EACCES || fout == EPERM) return Fout(pad, Handeling::Opslaan, GeenSchrijfrecht(map));
+    return mislukt(fout);
   }
-  if (fd < 0) return Fout(pad, Handeling::Opslaan, Reden(errno, Handeling::Opslaan));
-  Descriptor d(fd);
+  const int fd = tijdelijk.fd();
 
-  auto mislukt = [&](int fout) {
-    if (d.fd >= 0) d.Sluit();
-    ::unlink(sjabloon.c_str());
-    return Fout(pad, Handeling::Opslaan, Reden(fout, Handeling::Opslaan));
-  };
   // Owner first: changing it may clear set-id bits that fchmod then restores. Both may fail
   // (a file system without owners, a user who may not give files away); the content matters
   // more, so their results are not checked.
   int genegeerd = 0;
   if (bestaat && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
-    genegeerd |= ::fchown(d.fd, st.st_uid, st.st_gid);
-  genegeerd |= ::fchmod(d.fd, modus);
+    genegeerd |= ::fchown(fd, st.st_uid, st.st_gid);
+  genegeerd |= ::fchmod(fd, modus);
   static_cast<void>(genegeerd);
 
-  if (int fout = schrijf(d.fd)) return mislukt(fout);
-  if (::fsync(d.fd) != 0 && errno != EINVAL) return mislukt(errno);
-  if (int fout = d.Sluit()) return mislukt(fout);
-  if (::rename(sjabloon.c_str(), doel.c_str()) != 0) return mislukt(errno);
+  if (int fout = schrijf(fd)) return mislukt(fout);
+  if (::fsync(fd) != 0 && errno != EINVAL) return mislukt(errno);
+  if (int fout = tijdelijk.VervangDoel(doel)) return mislukt(fout);
 
   // Make the rename itself durable; a folder that cannot be synced changes nothing.
   Descriptor m(::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -40,19 +40,30 @@ std::string NaarBytes(const Werkbestand& wb);
 
 // Reads a file into doel; on failure doel is left as it was. Errors read like
 // Kan "PAD" niet lezen: het bestand bestaat niet.
+// Only a regular file is read: a FIFO, socket or device is refused at once, without reading
+// ("het is geen gewoon bestand"), so that no open can block.
 BestandsFout Laad(const std::filesystem::path& pad, Werkbestand& doel);
 
+// True when nothing at all is found at pad (a dangling link counts as nothing). Other reasons
+// why a name cannot be looked at (a loop of links, a folder without permission) are no
+// missing file: Laad names them.
+bool Ontbreekt(const std::filesystem::path& pad);
+
 // Writes the document atomically: a temporary file beside the target is renamed over it, so a
-// failed save leaves the old file intact. Permission bits of a replaced file are kept, a
-// symbolic link is followed (the file it points to is replaced, the link stays), and a target
-// that is no regular file (a device, a FIFO) is written directly. A file the user may not
-// write, or that has no write permission at all, is refused ("het bestand is alleen-lezen")
-// rather than replaced behind the user's back, also for root. Errors read like
-// Kan "PAD" niet opslaan: de schijf is vol.
+// failed save leaves the old file intact, and no temporary file is left behind (it is unnamed
+// until the rename where the system allows, so not even a kill leaves one). Permission bits of a replaced
+// file are kept, a symbolic link is followed (the file it points to is replaced, the link stays), and a
+// target that is no regular file (a device, a FIFO) is written directly. A file the user may not write, or
+// that has no write permission at all, is refused ("het bestand is alleen-lezen") rather than replaced behind
+// the user's back, also for root. Errors read like Kan "PAD" niet opslaan: de schijf is vol. A folder that
+// cannot be written is named: ... geen schrijfrecht in de map "MAP".
 BestandsFout Bewaar(const Werkbestand& wb, const std::filesystem::path& pad);
 
 // The same for any bytes (reports are saved this way).
 BestandsFout BewaarBytes(std::string_view bytes, const std::filesystem::path& pad);
+
+// Why a write failed, in the words of the errors above ("de schijf is vol"), for an errno.
+std::string Schrijfreden(int fout);
 
 // A path from a name in UTF-8 as the command line gives it, and back: on Windows the names are
 // UTF-16, so that "Zoë.ged" and names outside the ANSI code page reach the file system.

@@ -228,8 +228,23 @@ TEST_F(Bestanden, LaadFouten) {
     EXPECT_EQ(Laad(Pad("dicht.ged"), wb).tekst,
               "Kan \"" + Pad("dicht.ged").string() + "\" niet lezen: geen toegang.");
   }
+  // What is no regular file is refused at once: a FIFO without a writer would block the open.
+  ASSERT_EQ(::mkfifo(Pad("pijp").c_str(), 0600), 0);
+  for (const fs::path& p : {Pad("pijp"), fs::path("/dev/null")})
+    EXPECT_EQ(Laad(p, wb).tekst, "Kan \"" + p.string() + "\" niet lezen: het is geen gewoon bestand.");
+  fs::create_symlink("lus", Pad("lus"));
+  EXPECT_EQ(Laad(Pad("lus"), wb).tekst,
+            "Kan \"" + Pad("lus").string() + "\" niet lezen: te veel symbolische koppelingen.");
   EXPECT_EQ(Lijst(wb), Regels{"blijft"});
   EXPECT_EQ(wb.codering, Codering::Utf8Bom);
+
+  // Only what is not there at all is missing; a loop of links is a reason of its own.
+  fs::create_symlink("weg.ged", Pad("los"));
+  EXPECT_TRUE(Ontbreekt(weg));
+  EXPECT_TRUE(Ontbreekt(Pad("los")));
+  EXPECT_FALSE(Ontbreekt(Pad("lus")));
+  EXPECT_FALSE(Ontbreekt(Pad("pijp")));
+  EXPECT_FALSE(Ontbreekt(map_));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -299,7 +314,9 @@ TEST_F(Bestanden, AlleenLezenMap) {
   const fs::path p = Pad("a.ged");
   SchrijfBytes(p, "oud\n");
   fs::permissions(map_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(Bewaar(Document({"nieuw"}), p).tekst, "Kan \"" + p.string() + "\" niet opslaan: geen toegang.");
+  EXPECT_EQ(
+      Bewaar(Document({"nieuw"}), p).tekst,
+      "Kan \"" + p.string() + "\" niet opslaan: geen schrijfrecht in de map \"" + map_.string() + "\".");
   EXPECT_EQ(LeesBytes(p), "oud\n");
   fs::permissions(map_, fs::perms::owner_all);
   EXPECT_EQ(Namen(), std::vector<std::string>{"a.ged"});

@@ -49,7 +49,7 @@ TEST_F(CliBinair, ExitstatussenTweeEnDrie) {
 
   auto weg = Start({Pad("ontbreekt.ged").string(), "bronprogramma"});
   EXPECT_EQ(weg.status, 3);
-  EXPECT_EQ(weg.err, "Het opgegeven bestand bestaat niet!\n");
+  EXPECT_EQ(weg.err, "Het opgegeven bestand bestaat niet! (\"" + Pad("ontbreekt.ged").string() + "\")\n");
 }
 
 TEST_F(CliBinair, DocumentNaarStandaarduitvoerHoudtDeBytes) {

@@ -76,7 +76,11 @@ TEST(CliArgumenten, Tabel) {
       {{"in.ged", "bronprogramma", "-"}, "Onbekende opdracht: -", "", {}, {}, {}},
       {{"in.ged", "bronprogramma", "-x"}, "Onbekende optie: -x", "", {}, {}, {}},
       {{"in.ged", "bronprogramma", "--tags=NOTE"}, "Onbekende optie: --tags=NOTE", "", {}, {}, {}},
-      {{"--", "in.ged", "bronprogramma"}, "Onbekende optie: --", "", {}, {}, {}},
+      // After "--" every argument is a name, also one that starts with "-".
+      {{"--", "in.ged", "bronprogramma"}, "", "in.ged", {}, {}, {"bronprogramma"}},
+      {{"-o", "uit.ged", "--", "-naam.ged", "bronprogramma"}, "", "-naam.ged", "uit.ged", {}, {"bronprogramma"}},
+      {{"--", "-naam.ged", "-o", "uit.ged"}, "Onbekende opdracht: -o", "", {}, {}, {}},
+      {{"-naam.ged", "bronprogramma"}, "Onbekende optie: -naam.ged", "", {}, {}, {}},
       {{"in.ged", "bronprogramma", "-o"}, "Optie -o zonder waarde", "", {}, {}, {}},
       {{"in.ged", "bronprogramma", "--tags"}, "Optie --tags zonder waarde", "", {}, {}, {}},
       {{"in.ged", "-o", "--tags", "x", "bronprogramma"}, "Optie -o zonder waarde", "", {}, {}, {}},
@@ -291,7 +295,7 @@ TEST_F(CliSessie, InvoerDieNietBestaatOfEenMapIs) {
     auto u = Voer({Pad(naam).string(), "bronprogramma", "-o", uit});
     EXPECT_EQ(u.status, kCliBestand) << naam;
     EXPECT_EQ(u.out, "");
-    EXPECT_EQ(u.err, "Het opgegeven bestand bestaat niet!\n");
+    EXPECT_EQ(u.err, "Het opgegeven bestand bestaat niet! (\"" + Pad(naam).string() + "\")\n");
   }
   EXPECT_FALSE(fs::exists(uit));
 }
@@ -416,6 +420,18 @@ TEST_F(CliSessie, OnschrijfbareUitvoerNaDeOpdrachten) {
   }
   EXPECT_FALSE(fs::exists(Pad("ontbreekt")));
   EXPECT_TRUE(fs::is_directory(Pad("map")));
+}
+
+TEST_F(CliSessie, UitvoerDieFaaltBeeindigtDeSessie) {
+  // Output that cannot be written: no later command runs and nothing is saved (the program
+  // says why; see Eindstatus).
+  const std::string in = Maak("klein.ged", kKlein);
+  const std::string uit = Pad("uit.ged").string();
+  std::ostringstream out, err;
+  out.setstate(std::ios::badbit);
+  EXPECT_EQ(VoerCliUit({in, "zonder-achternaam", "bronprogramma", "-o", uit}, out, err), kCliBestand);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_FALSE(fs::exists(uit));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,18 +89,37 @@ TEST_F(Instellingenbestand, GroterDanHetGeheugen) {
   EXPECT_EQ(fs::file_size(p), std::uintmax_t{2} << 30);
 }
 
-TEST_F(Instellingenbestand, NietSchrijfbaarBijHetSluiten) {
-  const fs::path p = Maak("plovena.ini", kGeldig);
-  ::chmod(p.c_str(), 0444);
-  auto schrijf = [&] { return !SchrijfInstellingen(Q(p), {"b.ged", QDate(2023, 1, 2), "NOTE"}, true); };
-  if (IsRoot()) {
-    // Root may replace any file; nobody may not, neither the file nor in the folder.
+TEST_F(Instellingenbestand, ModusBlijftBijHetSluiten) {
+  // A read-only settings file is left as it is, also by root, who could replace it; one the user
+  // may not write is left as it is; a writable one is rewritten with its own mode. The window
+  // closes in every case (SchrijfInstellingen only reports).
+  struct Geval {
+    const char* wat;
+    mode_t bestand, map;
+    bool alsNobody, geschreven;
+  };
+  const Geval gevallen[] = {
+      {"alleen-lezen", 0444, 0755, false, false},
+      {"alleen-lezen voor de groep", 0640, 0755, false, true},
+      {"map zonder schrijfrecht", 0666, IsRoot() ? 0755u : 0555u, IsRoot(), false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
     ::chmod(map_.c_str(), 0755);
-    EXPECT_EQ(InKind(schrijf, AlsNobody(true)), 0);
-  } else {
-    EXPECT_TRUE(schrijf());
+    const fs::path p = Maak("plovena.ini", kGeldig);
+    ::chmod(p.c_str(), g.bestand);
+    ::chmod(map_.c_str(), g.map);
+    auto schrijf = [&] { return SchrijfInstellingen(Q(p), {"b.ged", QDate(2023, 1, 2), "NOTE"}, true); };
+    const bool geschreven = g.alsNobody ? InKind(schrijf, AlsNobody(true)) == 0 : schrijf();
+    EXPECT_EQ(geschreven, g.geschreven);
+    struct stat st;
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, g.bestand);
+    EXPECT_EQ(Inhoud(p) == kGeldig, !g.geschreven);
+    ::chmod(map_.c_str(), 0755);
+    EXPECT_EQ(Namen(map_), std::vector<std::string>{"plovena.ini"});  // no temporary file
+    fs::remove(p);
   }
-  EXPECT_EQ(LeesBytes(p), kGeldig);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,9 @@ struct Afloop {
 struct Startopties {
   std::optional<rlim_t> adresruimte;  // RLIMIT_AS in bytes
   bool alsNobody = false;             // drop root to nobody before the start
+  std::string standaarduitvoer;       // a file to open as standard output, such as /dev/full
+  bool geslotenPijp = false;          // standard output a pipe whose reader has gone
+  bool negeerPijpsignaal = false;     // start with SIGPIPE ignored, as some shells and services do
 };
 inline Startopties AlsNobody(bool ja) {
   Startopties s;
@@ -70,9 +74,17 @@ inline Afloop StartCli(const std::vector<std::string>& args, const fs::path& map
   for (auto& a : argv) c.push_back(a.data());
   c.push_back(nullptr);
 
+  int pijp[2] = {-1, -1};
+  if (opties.geslotenPijp) {
+    if (::pipe(pijp) != 0) return {};
+    ::close(pijp[0]);  // nobody reads: the first write meets a closed pipe
+  }
   const pid_t pid = ::fork();
   if (pid == 0) {
-    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!opties.standaarduitvoer.empty()) o = ::open(opties.standaarduitvoer.c_str(), O_WRONLY);
+    if (opties.geslotenPijp) o = pijp[1];
+    ::signal(SIGPIPE, opties.negeerPijpsignaal ? SIG_IGN : SIG_DFL);
     const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int i = ::open("/dev/null", O_RDONLY);
     if (o < 0 || e < 0 || i < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::dup2(i, 0) < 0) ::_exit(126);
@@ -86,6 +98,7 @@ inline Afloop StartCli(const std::vector<std::string>& args, const fs::path& map
     ::execv(c[0], c.data());
     ::_exit(127);
   }
+  if (opties.geslotenPijp) ::close(pijp[1]);
   Afloop a;
   int s = 0;
   if (pid < 0 || ::waitpid(pid, &s, 0) != pid) return a;

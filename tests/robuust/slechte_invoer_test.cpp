@@ -3,10 +3,14 @@
 // an old output file is left as it was. Each case prints one row of the table for the issue.
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <iostream>
@@ -65,9 +69,10 @@ TEST_F(SlechteInvoer, InvoerDieNietTeOpenenIs) {
     std::function<std::string(const fs::path&)> melding;
     bool alsNobody = false;
   };
-  const auto bestaatNiet = [](const fs::path&) {
-    return std::string("Het opgegeven bestand bestaat niet!\n");
+  const auto bestaatNiet = [](const fs::path& p) {
+    return "Het opgegeven bestand bestaat niet! (\"" + p.string() + "\")\n";
   };
+  const auto geenGewoonBestand = [](const fs::path& p) { return Leesfout(p, "het is geen gewoon bestand"); };
   std::vector<Geval> gevallen = {
       {"ontbrekend bestand", [&] { return Pad("weg.ged"); }, bestaatNiet},
       {"een map als bestand",
@@ -85,6 +90,33 @@ TEST_F(SlechteInvoer, InvoerDieNietTeOpenenIs) {
        [](const fs::path& p) { return Leesfout(p, "geen toegang"); }, IsRoot()},
       {"UTF-16 met een oneven aantal bytes", [&] { return fs::path(Maak("oneven.ged", "\xFF\xFE\x30")); },
        [](const fs::path& p) { return Leesfout(p, "ongeldige UTF-16-tekst: oneven aantal bytes"); }},
+      // Reading these would block for ever or never end: refused before anything is read.
+      {"FIFO zonder schrijver",
+       [&] {
+         EXPECT_EQ(::mkfifo(Pad("pijp.ged").c_str(), 0644), 0);
+         return Pad("pijp.ged");
+       },
+       geenGewoonBestand},
+      {"socket",
+       [&] {
+         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un adres{};
+         adres.sun_family = AF_UNIX;
+         const std::string p = Pad("sok.ged").string();
+         EXPECT_LT(p.size(), sizeof adres.sun_path);
+         p.copy(adres.sun_path, sizeof adres.sun_path - 1);
+         EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
+         ::close(s);
+         return Pad("sok.ged");
+       },
+       geenGewoonBestand},
+      {"apparaat (/dev/zero)", [] { return fs::path("/dev/zero"); }, geenGewoonBestand},
+      {"koppeling die naar zichzelf wijst",
+       [&] {
+         fs::create_symlink("lus.ged", Pad("lus.ged"));
+         return Pad("lus.ged");
+       },
+       [](const fs::path& p) { return Leesfout(p, "te veel symbolische koppelingen"); }},
   };
   if (IsRoot()) VoorNobody(map_);
   for (const auto& g : gevallen) {
@@ -222,7 +254,7 @@ TEST_F(FalendeSchijf, OpslaanMisluktZonderVerlies) {
          }
          return Pad("dicht/uit.ged");
        },
-       "geen toegang", IsRoot()},
+       "", IsRoot()},
       {"ontbrekende map", [&] { return Pad("geen/uit.ged"); }, "de map bestaat niet"},
       {"een map als doel",
        [&] {
@@ -281,7 +313,9 @@ TEST_F(FalendeSchijf, OpslaanMisluktZonderVerlies) {
     Rij("opslaan: " + g.naam, a);
     EXPECT_EQ(a.status, 3);
     EXPECT_EQ(a.out, "Er zijn 1 regels aangepast in het werkbestand.\n");  // the command ran
-    EXPECT_EQ(a.err, Opslagfout(doel, g.reden));
+    // A folder that cannot be written is named as the thing to change.
+    EXPECT_EQ(a.err, Opslagfout(doel, g.reden.empty() ? "geen schrijfrecht in de map \"" + map.string() + "\""
+                                                      : g.reden));
     if (oud) {
       EXPECT_EQ(LeesBytes(doel), kOud);
     }
@@ -333,6 +367,183 @@ TEST_F(FalendeSchijf, VolleSchijfTijdensHetSchrijven) {
   EXPECT_EQ(a.err, Opslagfout(doel, "de schijf is vol"));
   EXPECT_EQ(LeesBytes(Pad(".na")), kOud);
   EXPECT_EQ(LeesBytes(Pad(".namen")), "uit.ged\n");  // the partly written temporary file is gone
+}
+
+// ---------------------------------------------------------------------------------------------
+// Standard output that fails, and names that look like options.
+
+std::string Personen(int n) {
+  std::string b = "0 HEAD\r\n1 SOUR HAZA21\r\n";
+  for (int i = 0; i < n; ++i) b += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME Jan //\r\n1 OCCU boer\r\n";
+  return b + "0 TRLR\r\n";
+}
+
+TEST_F(SlechteInvoer, UitvoerEnNamen) {
+  struct Geval {
+    std::string naam;
+    std::vector<std::string> args;
+    Startopties opties;
+    int status;
+    int signaal;
+    std::string err;
+    std::string out = {};  // how the output begins, when it went to the file
+  };
+  const std::string in = Maak("in.ged", Personen(20000));  // its report is larger than any pipe
+  const std::string min = Maak("-naam.ged", kKlein);
+  Startopties vol, dicht, dichtGenegeerd;
+  vol.standaarduitvoer = "/dev/full";
+  dicht.geslotenPijp = true;
+  dichtGenegeerd.geslotenPijp = dichtGenegeerd.negeerPijpsignaal = true;
+  const std::string volMelding = "plovena-cli: Kan de standaarduitvoer niet schrijven: de schijf is vol.\n";
+  const std::vector<Geval> gevallen = {
+      {"rapport naar een volle schijf",
+       {in, "inspringen", "-o", Pad("uit.ged").string()},
+       vol,
+       3,
+       0,
+       volMelding},
+      {"document naar een volle schijf",
+       {in, "personen-tellen", "-o", "-"},
+       vol,
+       3,
+       0,
+       "Resultaat telling\n\n20000 personen\n0 gezinnen\n0 bronnen\n" + volMelding},
+      // As "plovena-cli in.ged inspringen | head" ends: quietly, by the signal.
+      {"rapport naar een gesloten pijp",
+       {in, "inspringen", "-o", Pad("uit.ged").string()},
+       dicht,
+       -1,
+       SIGPIPE,
+       ""},
+      {"gesloten pijp, SIGPIPE genegeerd",
+       {in, "inspringen", "-o", Pad("uit.ged").string()},
+       dichtGenegeerd,
+       -1,
+       SIGPIPE,
+       ""},
+      {"naam met een streepje na --",
+       {"--", "-naam.ged", "bronprogramma"},
+       {},
+       0,
+       0,
+       "",
+       "Informatie over ingelezen bestand\n\nBestandsnaam: -naam.ged\nBronprogramma: HAZA21\n"},
+  };
+  const fs::path eerder = fs::current_path();
+  fs::current_path(map_);  // "-naam.ged" is a name in the folder
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const Afloop a = StartCli(g.args, map_, g.opties);
+    Rij(g.naam, a, a.signaal ? "beëindigd door signaal " + std::to_string(a.signaal) + ", geen melding" : "");
+    EXPECT_EQ(a.status, g.status);
+    EXPECT_EQ(a.signaal, g.signaal);
+    EXPECT_EQ(a.err, g.err);
+    if (g.opties.standaarduitvoer.empty() && !g.opties.geslotenPijp) {
+      EXPECT_EQ(a.out.substr(0, g.out.size()), g.out);
+    }
+    EXPECT_FALSE(fs::exists(Pad("uit.ged")));  // the session ended before the save
+  }
+  fs::current_path(eerder);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A command that runs out of memory part way: the document goes back to what it was before the
+// command, so -o writes exactly what open and save of the input write.
+
+std::string Beroepen(int personen, std::size_t lengte) {
+  std::string b = "0 HEAD\r\n1 SOUR HAZA21\r\n";
+  const std::string beroep(lengte, 'b');
+  for (int i = 0; i < personen; ++i)
+    b += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME Jan /Smit/\r\n1 OCCU " + beroep + "\r\n1 OCCU " +
+         beroep + "\r\n";
+  return b + "0 TRLR\r\n";
+}
+
+TEST_F(SlechteInvoer, OpdrachtZonderGeheugenLaatHetDocumentHeel) {
+  if (kMetAsan) GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+  // Every merge of a person adds a line of 2 MB beside the two it replaces: the lines made
+  // run out of memory halfway through the persons.
+  const std::string bytes = Beroepen(100, 1u << 20);
+  const std::string in = Maak("in.ged", bytes);
+  const Afloop a = StartCli({in, "beroepen-samenvoegen", "personen-tellen", "-o", Pad("uit.ged").string()},
+                            map_, MetAdresruimte(rlim_t{330} << 20));
+  Rij("beroepen-samenvoegen zonder geheugen (200 MB aan beroepen, 330 MB adresruimte)", a);
+  EXPECT_EQ(a.status, 1) << "signaal " << a.signaal;
+  EXPECT_EQ(a.err, "Onvoldoende geheugen: de opdracht beroepen-samenvoegen is afgebroken.\n");
+  // The next command still ran, on the whole document.
+  EXPECT_EQ(a.out, "Resultaat telling\n\n100 personen\n0 gezinnen\n0 bronnen\n");
+  // Open and save of the input give its bytes back: its lines end in CR LF already.
+  EXPECT_TRUE(Inhoud(Pad("uit.ged")) == bytes);  // no dump of 200 MB
+}
+
+// ---------------------------------------------------------------------------------------------
+// Killed while it saves: the target is the whole old or the whole new file, and no temporary
+// file is left beside it where the file system has unnamed files.
+
+bool KentOngenoemdeBestanden(const fs::path& map) {
+#ifdef O_TMPFILE
+  const int fd = ::open(map.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return ::access("/proc/self/fd", X_OK) == 0;
+#else
+  return false;
+#endif
+}
+
+TEST_F(FalendeSchijf, GedodeTijdensHetOpslaan) {
+  std::string groot = "0 HEAD\n1 SOUR HAZA21\n";
+  for (int i = 0; i < 400000; ++i) groot += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Jan /Smit/\n";
+  groot += "0 TRLR\n";  // about 13 MB, 800,000 lines
+  const std::string in = Maak("in.ged", groot);
+  fs::create_directory(Pad("doel"));
+  const fs::path doel = Pad("doel") / "uit.ged";
+  const std::string nieuw = fuzz::VerwachtNaOpslaan(groot);
+  const bool ongenoemd = KentOngenoemdeBestanden(Pad("doel"));
+
+  // How long a whole run takes, so that the kills fall all over it.
+  auto start = [&] {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0), ::dup2(null, 1), ::dup2(null, 2);
+      ::execl(PLOVENA_CLI_PATH, PLOVENA_CLI_PATH, in.c_str(), "bronprogramma", "-o", doel.c_str(), nullptr);
+      ::_exit(127);
+    }
+    return pid;
+  };
+  auto nu = [] { return std::chrono::steady_clock::now(); };
+  Schrijf(doel, kOud);
+  const auto t0 = nu();
+  int s = 0;
+  ::waitpid(start(), &s, 0);
+  const auto duur = std::chrono::duration_cast<std::chrono::microseconds>(nu() - t0).count();
+  ASSERT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0);
+
+  std::uint32_t x = 12345;
+  int oudGebleven = 0, nieuwGeworden = 0;
+  for (int i = 0; i < 20; ++i) {
+    Schrijf(doel, kOud);
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    const pid_t pid = start();
+    ::usleep(static_cast<useconds_t>(x % static_cast<std::uint32_t>(duur + 1)));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &s, 0);
+    const std::string na = Inhoud(doel);
+    ASSERT_TRUE(na == kOud || na == nieuw) << "poging " << i << ": " << na.size() << " bytes";
+    (na == kOud ? oudGebleven : nieuwGeworden)++;
+    if (ongenoemd) {
+      ASSERT_EQ(Namen(Pad("doel")), std::vector<std::string>{"uit.ged"}) << "poging " << i;
+    } else {
+      for (const auto& n : Namen(Pad("doel")))
+        if (n != "uit.ged") fs::remove(Pad("doel") / n);
+    }
+  }
+  std::cout << "| 20 keer gedood tijdens het opslaan (" << duur / 1000 << " ms per run) | - | " << oudGebleven
+            << " keer het oude, " << nieuwGeworden << " keer het nieuwe bestand, "
+            << (ongenoemd ? "nooit een tijdelijk bestand"
+                          : "(geen O_TMPFILE: tijdelijke bestanden niet geteld)")
+            << " |\n";
 }
 
 }  // namespace
