@@ -97,8 +97,9 @@ void TRapportFormulier::MenuOpslaanAlsClick() {
       dialogen_.BewaarBestand(QStringLiteral("Rapport opslaan"), QStringLiteral("*.txt"),
                               QStringLiteral("*.txt"), opslagMap_.isEmpty() ? documentMap_ : opslagMap_);
   if (!gekozen) return;
-  const std::string naam = gekozen->toStdString();
-  const bool bestaat = QFileInfo::exists(*gekozen);
+  const std::filesystem::path pad = BestandsPad(*gekozen);
+  const std::string naam = pad.string();
+  const bool bestaat = !Ontbreekt(pad);
   if (bestaat && dialogen_.Bericht(BerichtSoort::Bevestiging,
                                    "Bestand bestaat al. Moet het worden overschreven?") != Antwoord::Ja)
     return;
@@ -108,7 +109,7 @@ void TRapportFormulier::MenuOpslaanAlsClick() {
   // and a report as large as the document is not held twice more while it is saved.
   std::string tekst = memo_->Tekst();
   if (!AlleenCrLf(tekst)) tekst = Regellijst::UitBuffer(std::move(tekst)).Tekst();
-  if (BestandsFout f = BewaarBytes(tekst, BestandsPad(*gekozen))) {
+  if (BestandsFout f = BewaarBytes(tekst, pad)) {
     dialogen_.Bericht(BerichtSoort::Fout, f.tekst);
     return;
   }

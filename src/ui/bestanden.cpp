@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMimeData>
 #include <QUrl>
+#include <filesystem>
 
 #include "document/bronprogramma.h"
 #include "document/werkbestand.h"
@@ -14,7 +15,7 @@ namespace plovena {
 
 QString MapVanLaatsteBestand(const std::string& lastInputFile) {
   if (lastInputFile.empty()) return {};
-  const QFileInfo bestand(QString::fromStdString(lastInputFile));
+  const QFileInfo bestand(NaamUitBytes(lastInputFile));
   const QFileInfo map(bestand.path());
   // A relative folder would be taken from wherever the program was started.
   if (!bestand.isAbsolute() || !map.isDir()) return {};
@@ -30,7 +31,7 @@ std::optional<QString> GedcomBestandUit(const QMimeData* data) {
   if (!data || !data->hasUrls()) return std::nullopt;
   const QList<QUrl> urls = data->urls();
   if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
-  const QString pad = urls.front().toLocalFile();
+  const QString pad = NaamUitUrl(urls.front());
   if (!pad.endsWith(QStringLiteral(".ged"), Qt::CaseInsensitive)) return std::nullopt;
   return pad;
 }
@@ -50,7 +51,8 @@ bool Bestanden::VolgTekenset() {
 
 bool Bestanden::LeesIn(const std::string& naam) {
   Werkbestand nieuw;
-  if (BestandsFout f = Laad(BestandsPad(QString::fromStdString(naam)), nieuw)) {
+  // The name is the file system's bytes (see BytesVanNaam): reload finds any file open found.
+  if (BestandsFout f = Laad(std::filesystem::path(naam), nieuw)) {
     dialogen_.Bericht(BerichtSoort::Fout, f.tekst);
     return false;
   }
@@ -63,8 +65,10 @@ bool Bestanden::LeesIn(const std::string& naam) {
 
 void Bestanden::Open(const QString& naam) {
   // The name is kept before the test, so a refused name is what a later reload reads.
-  toestand_.inputbestandsnaam = naam.toStdString();
-  if (!QFileInfo::exists(naam)) {
+  toestand_.inputbestandsnaam = BytesVanNaam(naam);
+  // Only a name that leads nowhere is "missing"; any other failure (a loop of links, no
+  // permission, a FIFO or device) gets its own reason from Laad.
+  if (Ontbreekt(std::filesystem::path(toestand_.inputbestandsnaam))) {
     dialogen_.Bericht(BerichtSoort::Fout, "Het opgegeven bestand bestaat niet!");
     return;
   }
@@ -100,13 +104,14 @@ void Bestanden::Opslaan() {
   if (!gekozen) return;
   opslagNaam_ = *gekozen;
   opslagMap_ = MapVanBestand(*gekozen);
-  const std::string naam = gekozen->toStdString();
+  const std::filesystem::path pad = BestandsPad(*gekozen);
+  const std::string naam = pad.string();
   const bool schrijven =
-      !QFileInfo::exists(*gekozen) ||
+      Ontbreekt(pad) ||
       dialogen_.Bericht(BerichtSoort::Bevestiging, "Bestand bestaat al. Moet het worden overschreven?") ==
           Antwoord::Ja;
   if (schrijven) {
-    if (BestandsFout f = Bewaar(toestand_.werkbestand, BestandsPad(*gekozen))) {
+    if (BestandsFout f = Bewaar(toestand_.werkbestand, pad)) {
       dialogen_.Bericht(BerichtSoort::Fout, f.tekst);
       return;  // nothing was saved: caption and panels stay
     }

@@ -12,6 +12,8 @@
 #include <QTranslator>
 #include <algorithm>
 
+#include "ui/weergave.h"
+
 namespace plovena {
 
 QString SchermTekst(const std::string& tekst) {
@@ -100,8 +102,10 @@ std::optional<QString> Bestandsdialoog(QFileDialog::AcceptMode modus, const QStr
   dlg.setNameFilter(filter);
   if (!map.isEmpty()) dlg.setDirectory(map);
   if (!naam.isEmpty()) dlg.selectFile(naam);
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-  return dlg.selectedFiles().front();
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedUrls().isEmpty()) return std::nullopt;
+  // The URL, not the file's name as a QString: a desktop's own dialog gives the bytes of a
+  // name that is no UTF-8 there.
+  return NaamUitUrl(dlg.selectedUrls().front());
 }
 }  // namespace
 

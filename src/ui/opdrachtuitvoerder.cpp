@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "ui/PV_RapportFormulier.h"
@@ -14,6 +15,9 @@
 namespace plovena {
 
 namespace {
+
+const char* const kGeenGeheugen = "Onvoldoende geheugen om de opdracht uit te voeren.";
+const char* const kOnbekendeFout = "Onbekende fout.";
 
 // What a walk asks of the desktop: questions as Yes/No boxes, the progress window, and the
 // tag selection dialog, which takes over from there (its "Verwijderen" runs the removal).
@@ -53,12 +57,16 @@ void Opdrachtuitvoerder::Veilig(const std::function<void()>& f) {
     f();
     return;
   } catch (const std::bad_alloc&) {
-    fout = "Onvoldoende geheugen om de opdracht uit te voeren.";
+    fout = kGeenGeheugen;
   } catch (const std::exception& e) {
     fout = e.what();
   } catch (...) {
-    fout = "Onbekende fout.";
+    fout = kOnbekendeFout;
   }
+  MeldOnverwacht(fout);
+}
+
+void Opdrachtuitvoerder::MeldOnverwacht(const std::string& fout) {
   bezig_ = false;
   if (voortgang_ && voortgang_->isVisible()) voortgang_->Verberg();
   bool doorgaan = true;
@@ -95,19 +103,20 @@ void Opdrachtuitvoerder::VoerVeiligUit(const Opdracht& o, const Uitvoering& u) {
                          tagSelectie_->MeervoudigeSelectieAan();
                          tagSelectie_->VoegToe(tags, decodeerder_);
                        });
-  // A walk that stops halfway may leave a half-rebuilt list: the document goes back to what it
-  // was before the command (a cheap copy of the line views).
-  Werkbestand voor = toestand_.werkbestand;
-  Resultaat r;
   bezig_ = true;
-  try {
-    r = geschiedenis_.Voer(o.id, toestand_, [&] { return u(toestand_, omgeving); });
-  } catch (...) {
-    bezig_ = false;
-    toestand_.werkbestand = std::move(voor);
-    throw;
-  }
+  // A command that fails makes no step: the history stays as the restored document is.
+  auto afloop = VoerUitOfHerstel(
+      [&](Toestand& t, Omgeving& om) { return geschiedenis_.Voer(o.id, t, [&] { return u(t, om); }); },
+      toestand_, omgeving);
   bezig_ = false;
+  if (const Afbreking* a = std::get_if<Afbreking>(&afloop)) {
+    const bool geheugen = a->oorzaak == Afbreking::Oorzaak::Geheugen;
+    MeldOnverwacht(geheugen           ? std::string(kGeenGeheugen)
+                   : a->tekst.empty() ? std::string(kOnbekendeFout)
+                                      : a->tekst);
+    return;
+  }
+  const Resultaat& r = std::get<Resultaat>(afloop);
   ToonResultaat(r);
   if (r.ververs && venster_.toonWerkbestand) venster_.toonWerkbestand();
   if (r.zetUit && venster_.zetUit) venster_.zetUit(o.id);

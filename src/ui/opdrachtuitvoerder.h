@@ -56,6 +56,7 @@ class Opdrachtuitvoerder {
 
  private:
   void VoerVeiligUit(const Opdracht& o, const Uitvoering& u);
+  void MeldOnverwacht(const std::string& fout);  // the general error handler's box
   void ToonResultaat(const Resultaat& r);
 
   Dialogen& dialogen_;

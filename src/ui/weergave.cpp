@@ -6,7 +6,10 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QUrl>
 #include <QWidget>
+
+#include <unicode/utf8.h>
 
 #include "ui/regelweergave.h"
 
@@ -62,9 +65,87 @@ void NaarVoren(QWidget& venster, bool activeer) {
   if (activeer) venster.activateWindow();
 }
 
-std::filesystem::path BestandsPad(const QString& naam) {
-  const QByteArray b = QFile::encodeName(naam);
-  return std::filesystem::path(std::string(b.constData(), static_cast<std::size_t>(b.size())));
+namespace {
+constexpr char16_t kBytePlaats = 0xDC00;  // byte b >= 0x80 that is no text stands as U+DC00 + b
+
+bool IsBytePlaats(const QString& naam, qsizetype i) {
+  const char16_t u = naam[i].unicode();
+  return u >= kBytePlaats + 0x80 && u <= kBytePlaats + 0xFF && (i == 0 || !naam[i - 1].isHighSurrogate());
 }
+
+void VoegUtf8Toe(std::string& uit, char32_t c) {
+  if (c < 0x80) {
+    uit += static_cast<char>(c);
+  } else if (c < 0x800) {
+    uit += static_cast<char>(0xC0 | (c >> 6));
+    uit += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    uit += static_cast<char>(0xE0 | (c >> 12));
+    uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    uit += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    uit += static_cast<char>(0xF0 | (c >> 18));
+    uit += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    uit += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+}  // namespace
+
+QString NaamUitBytes(std::string_view bytes) {
+  const QByteArray b(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QString naam = QFile::decodeName(b);
+  if (QFile::encodeName(naam) == b) return naam;
+  // Not without loss: UTF-8 where it is well formed, every other byte kept in its place.
+  naam.clear();
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  const auto n = static_cast<int32_t>(bytes.size());
+  for (int32_t i = 0; i < n;) {
+    const int32_t begin = i;
+    UChar32 c;
+    U8_NEXT(p, i, n, c);
+    if (c < 0) {
+      naam += QChar(static_cast<char16_t>(kBytePlaats + p[begin]));
+      i = begin + 1;
+    } else if (QChar::requiresSurrogates(static_cast<char32_t>(c))) {
+      naam += QChar(QChar::highSurrogate(static_cast<char32_t>(c)));
+      naam += QChar(QChar::lowSurrogate(static_cast<char32_t>(c)));
+    } else {
+      naam += QChar(static_cast<char16_t>(c));
+    }
+  }
+  return naam;
+}
+
+std::string BytesVanNaam(const QString& naam) {
+  bool metBytes = false;
+  for (qsizetype i = 0; i < naam.size() && !metBytes; ++i) metBytes = IsBytePlaats(naam, i);
+  if (!metBytes) {
+    const QByteArray b = QFile::encodeName(naam);
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+  }
+  std::string uit;
+  for (qsizetype i = 0; i < naam.size(); ++i) {
+    const QChar q = naam[i];
+    if (IsBytePlaats(naam, i)) {
+      uit += static_cast<char>(q.unicode() - kBytePlaats);
+    } else if (q.isHighSurrogate() && i + 1 < naam.size() && naam[i + 1].isLowSurrogate()) {
+      VoegUtf8Toe(uit, QChar::surrogateToUcs4(q, naam[i + 1]));
+      ++i;
+    } else {
+      VoegUtf8Toe(uit, q.unicode());
+    }
+  }
+  return uit;
+}
+
+QString NaamUitUrl(const QUrl& url) {
+#ifdef _WIN32
+  return url.toLocalFile();  // names are UTF-16 there: nothing is lost
+#endif
+  return NaamUitBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+}
+
+std::filesystem::path BestandsPad(const QString& naam) { return std::filesystem::path(BytesVanNaam(naam)); }
 
 }  // namespace plovena

@@ -4,7 +4,10 @@
 #include <QFont>
 #include <QString>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
+class QUrl;
 class QWidget;
 
 namespace plovena {
@@ -27,6 +30,16 @@ QString MetToegangsletter(const QString& titel, QString& gebruikt);
 
 // Shows a window and brings it to the front (activated unless told otherwise).
 void NaarVoren(QWidget& venster, bool activeer = true);
+
+// File names as the window passes them around: a QString that keeps the file system's bytes.
+// Qt turns bytes that are no text in the system's encoding (a Linux name that is not UTF-8)
+// into U+FFFD and loses the file; here each such byte stands as one of the code units U+DC80
+// to U+DCFF (a lone surrogate, which no decoded name holds), so the bytes come back whole.
+// Names that Qt converts without loss go through QFile::encodeName and decodeName.
+QString NaamUitBytes(std::string_view bytes);
+std::string BytesVanNaam(const QString& naam);
+// A local file URL (a drop, a desktop's file dialog): its percent-encoded bytes are the name.
+QString NaamUitUrl(const QUrl& url);
 
 // The path of a file name as the dialogs give it, in the file system's own bytes.
 std::filesystem::path BestandsPad(const QString& naam);

@@ -2,6 +2,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenuBar>
+#include <QUrl>
+#include <fstream>
+#include <iterator>
+
+#include <sys/stat.h>
 
 #include "document/werkbestand.h"
 #include "ui/weergave.h"
@@ -164,6 +169,73 @@ class HoofdvensterTest : public QObject {
     QVERIFY2(p_->dialogen.Laatste().find("map.ged") != std::string::npos, p_->dialogen.Laatste().c_str());
     QVERIFY(!p_->hoofd->Staat().bestandIngelezen);
     QVERIFY(!p_->hoofd->Actie(Id::BestandHerladen)->isEnabled());
+  }
+
+  void GeenGewoonBestandOfEenLusVanKoppelingen() {
+    // Refused at once, without reading (a FIFO without a writer would freeze the window), with
+    // the real reason; the loaded document, flags and view stay.
+    p_->Open(p_->Bestand("goed.ged", kVoorbeeld));
+    const QString pijp = p_->dir.filePath("pijp.ged"), lus = p_->dir.filePath("lus.ged");
+    QCOMPARE(::mkfifo(BestandsPad(pijp).c_str(), 0600), 0);
+    QVERIFY(QFile::link(lus, lus));
+    const struct {
+      QString pad;
+      std::string reden;
+    } gevallen[] = {{pijp, "het is geen gewoon bestand"}, {lus, "te veel symbolische koppelingen"}};
+    THoofdFormulier* h = p_->hoofd;
+    for (const auto& g : gevallen) {
+      p_->dialogen.Wis();
+      p_->Open(g.pad);
+      QCOMPARE(p_->dialogen.Teksten(),
+               std::vector<std::string>{"Kan \"" + g.pad.toStdString() + "\" niet lezen: " + g.reden + "."});
+      QVERIFY(p_->dialogen.meldingen[0].soort == BerichtSoort::Fout);
+      QCOMPARE(h->windowTitle(), QStringLiteral("Plovena - goed.ged"));
+      QCOMPARE(p_->Memo(), kVoorbeeld.toStdString());
+      QCOMPARE(h->Paneel(0), QStringLiteral("Inputbestand: 10 regels"));
+      QVERIFY(h->Staat().bestandIngelezen);
+      QVERIFY(h->Actie(Id::BestandHerladen)->isEnabled());
+    }
+  }
+
+  void NaamDieGeenUtf8Is() {
+    // Latin-1 names, as an old disk or archive brings them: Qt's own conversion would spoil them.
+    const std::string map = BestandsPad(p_->dir.path()).string() + "/";
+    const std::string in = map + "Zo\xEB.ged", uit = map + "uit\xFF\xFE.ged";
+    {
+      std::ofstream f(in, std::ios::binary);
+      f << kVoorbeeld.toStdString();
+    }
+    p_->Open(NaamUitBytes(in));
+    THoofdFormulier* h = p_->hoofd;
+    QVERIFY2(h->Staat().bestandIngelezen, p_->dialogen.Laatste().c_str());
+    QCOMPARE(h->Staat().inputbestandsnaam, in);
+    QCOMPARE(p_->Memo(), kVoorbeeld.toStdString());
+
+    h->Staat().werkbestand.Vervang(0, "0 GEWIJZIGD");
+    p_->Trigger(Id::BestandHerladen);  // reads the same bytes again
+    QCOMPARE(h->Staat().werkbestand[0], std::string_view("0 HEAD"));
+
+    p_->dialogen.Wis();
+    p_->dialogen.bewaarKeuzes = {NaamUitBytes(uit)};
+    p_->Trigger(Id::BestandOpslaan);
+    QCOMPARE(p_->dialogen.Laatste(), "Resultaat opgeslagen: " + uit);
+    std::ifstream f(uit, std::ios::binary);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(f), {}), kVoorbeeld.toStdString());
+  }
+
+  void NamenHoudenHunBytes() {
+    const std::string gevallen[] = {
+        "/map/gewoon.ged",       "/map/Zo\xC3\xAB \xF0\x9F\x98\x80.ged",  // UTF-8, also beyond 16 bits
+        "/map/Zo\xEB.ged",       "/\xFF\xFE/\xC3.ged",
+        "/map/\xED\xB2\x80.ged",  // no UTF-8 (a lone surrogate too)
+    };
+    for (const std::string& b : gevallen) {
+      QCOMPARE(BytesVanNaam(NaamUitBytes(b)), b);
+      QCOMPARE(BestandsPad(NaamUitBytes(b)).string(), b);
+    }
+    QCOMPARE(NaamUitBytes("/map/Zo\xC3\xAB.ged"), QString::fromUtf8("/map/Zoë.ged"));
+    QCOMPARE(BytesVanNaam(QString::fromUtf8("/map/Zoë.ged")), std::string("/map/Zo\xC3\xAB.ged"));
+    QCOMPARE(NaamUitUrl(QUrl::fromEncoded("file:///map/Zo%EB.ged")), NaamUitBytes("/map/Zo\xEB.ged"));
   }
 
   void WeigeringenZonderBestand_data() {
