@@ -61,7 +61,7 @@ class CliOmgeving final : public Omgeving {
   // Reports are printed as they are made, each line followed by "\n", through one buffer of a
   // megabyte: a stream call per line would cost more than making the line. What is buffered
   // goes out before anything else is printed (Leeg), at the latest when the command ends.
-  ~CliOmgeving() override { Leeg(); }
+  ~CliOmgeving() override { Schrijf(); }
   bool StroomtRapport() const override { return true; }
   void RapportRegel(std::string_view regel) override {
     if (buffer_.size() + regel.size() + 1 > kBuffer) {

@@ -80,7 +80,7 @@ TEST_F(GeheugenOpBijOpslaan, DoelHeelEnGeenTijdelijkBestand) {
   const std::string nieuw = NaarBytes(t.werkbestand);
   int mislukt = 0;
   for (long long n = 0;; ++n) {
-    Schrijf(doel, "oud\r\n");
+    SchrijfBytes(doel, "oud\r\n");
     FaalBijAllocatie(n);
     bool gelukt = false;
     try {
@@ -90,7 +90,7 @@ TEST_F(GeheugenOpBijOpslaan, DoelHeelEnGeenTijdelijkBestand) {
     const bool geraakt = !NogGewapend();
     Ontwapen();
     ASSERT_EQ(Namen(map_), std::vector<std::string>{"uit.ged"}) << "allocatie " << n;
-    ASSERT_EQ(Inhoud(doel), gelukt ? nieuw : "oud\r\n") << "allocatie " << n;
+    ASSERT_EQ(LeesBytes(doel), gelukt ? nieuw : "oud\r\n") << "allocatie " << n;
     if (!geraakt) {
       ASSERT_TRUE(gelukt);
       break;

@@ -115,7 +115,7 @@ TEST_F(Instellingenbestand, ModusBlijftBijHetSluiten) {
     struct stat st;
     ASSERT_EQ(::stat(p.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, g.bestand);
-    EXPECT_EQ(Inhoud(p) == kGeldig, !g.geschreven);
+    EXPECT_EQ(LeesBytes(p) == kGeldig, !g.geschreven);
     ::chmod(map_.c_str(), 0755);
     EXPECT_EQ(Namen(map_), std::vector<std::string>{"plovena.ini"});  // no temporary file
     fs::remove(p);

@@ -114,6 +114,18 @@ inline Afloop StartCli(const std::vector<std::string>& args, const fs::path& map
 
 inline bool IsRoot() { return ::geteuid() == 0; }
 
+// Whether the user nobody may start plovena-cli: not when the build lies in a folder only its
+// owner may enter (a checkout in root's home). The rows run as nobody are then left out.
+inline bool NobodyKanStarten() {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(1);
+    ::_exit(::access(PLOVENA_CLI_PATH, X_OK) == 0 ? 0 : 1);
+  }
+  int s = 0;
+  return pid > 0 && ::waitpid(pid, &s, 0) == pid && WIFEXITED(s) && WEXITSTATUS(s) == 0;
+}
+
 using Werkmap = TijdelijkeMap;
 
 }  // namespace plovena::test

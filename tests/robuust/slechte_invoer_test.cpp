@@ -119,8 +119,13 @@ TEST_F(SlechteInvoer, InvoerDieNietTeOpenenIs) {
        [](const fs::path& p) { return Leesfout(p, "te veel symbolische koppelingen"); }},
   };
   if (IsRoot()) VoorNobody(map_);
+  const bool nobody = IsRoot() && NobodyKanStarten();
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.naam);
+    if (g.alsNobody && !nobody) {
+      std::cout << "overgeslagen (nobody kan plovena-cli niet starten): " << g.naam << '\n';
+      continue;
+    }
     const fs::path in = g.maak();
     const Afloop a =
         StartCli({in.string(), "bronprogramma", "-o", Pad("uit.ged").string()}, map_, AlsNobody(g.alsNobody));
@@ -302,8 +307,13 @@ TEST_F(FalendeSchijf, OpslaanMisluktZonderVerlies) {
   if (apparaat)
     gevallen.push_back({"volle schijf (apparaat)", [&] { return Pad("full"); }, "de schijf is vol"});
   if (IsRoot()) VoorNobody(map_);
+  const bool nobody = IsRoot() && NobodyKanStarten();
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.naam);
+    if (g.alsNobody && !nobody) {
+      std::cout << "overgeslagen (nobody kan plovena-cli niet starten): " << g.naam << '\n';
+      continue;
+    }
     const fs::path doel = g.maak();
     const fs::path map = doel.parent_path();
     std::error_code ec;
@@ -473,7 +483,7 @@ TEST_F(SlechteInvoer, OpdrachtZonderGeheugenLaatHetDocumentHeel) {
   // The next command still ran, on the whole document.
   EXPECT_EQ(a.out, "Resultaat telling\n\n100 personen\n0 gezinnen\n0 bronnen\n");
   // Open and save of the input give its bytes back: its lines end in CR LF already.
-  EXPECT_TRUE(Inhoud(Pad("uit.ged")) == bytes);  // no dump of 200 MB
+  EXPECT_TRUE(LeesBytes(Pad("uit.ged")) == bytes);  // no dump of 200 MB
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -513,7 +523,7 @@ TEST_F(FalendeSchijf, GedodeTijdensHetOpslaan) {
     return pid;
   };
   auto nu = [] { return std::chrono::steady_clock::now(); };
-  Schrijf(doel, kOud);
+  SchrijfBytes(doel, kOud);
   const auto t0 = nu();
   int s = 0;
   ::waitpid(start(), &s, 0);
@@ -523,13 +533,13 @@ TEST_F(FalendeSchijf, GedodeTijdensHetOpslaan) {
   std::uint32_t x = 12345;
   int oudGebleven = 0, nieuwGeworden = 0;
   for (int i = 0; i < 20; ++i) {
-    Schrijf(doel, kOud);
+    SchrijfBytes(doel, kOud);
     x ^= x << 13, x ^= x >> 17, x ^= x << 5;
     const pid_t pid = start();
     ::usleep(static_cast<useconds_t>(x % static_cast<std::uint32_t>(duur + 1)));
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &s, 0);
-    const std::string na = Inhoud(doel);
+    const std::string na = LeesBytes(doel);
     ASSERT_TRUE(na == kOud || na == nieuw) << "poging " << i << ": " << na.size() << " bytes";
     (na == kOud ? oudGebleven : nieuwGeworden)++;
     if (ongenoemd) {
