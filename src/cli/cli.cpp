@@ -213,10 +213,9 @@ std::string Gebruikstekst() {
       "                   standaarduitvoer); zonder -o een proefrit die verder niets schrijft\n"
       "  --tags ...       de tags voor ";
   t += TagsVerwijderenNaam();
-  t +=
-      "\n"
-      "  --               einde van de opties: wat volgt is een naam, ook als het met - begint\n"
-      "Opdrachten:";
+  t += "\n"
+       "  --               einde van de opties: wat volgt is een naam, ook als het met - begint\n"
+       "Opdrachten:";
   std::size_t kolom = t.size() - t.rfind('\n') - 1;
   auto voegToe = [&](std::string_view naam) {
     if (kolom + 1 + naam.size() > 96) {
