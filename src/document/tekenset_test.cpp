@@ -15,9 +15,12 @@
 
 #include "document/werkbestand.h"
 #include "testbestanden.h"
+#include "utf16tekst.h"
 
 namespace plovena {
 namespace {
+
+using test::Utf8;
 
 // Only for files known to be there: kept in the repository, or checked by the test.
 std::string LeesEcht(const std::string& naam) {
@@ -42,27 +45,6 @@ Werkbestand Document(std::vector<std::string> regels, Codering c = Codering::Byt
   for (const auto& r : regels) wb.VoegToe(r);
   wb.codering = c;
   return wb;
-}
-
-// For readable failure messages.
-std::string Utf8(const std::u16string& s) {
-  std::string uit;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    if (c < 0x80) {
-      uit += static_cast<char>(c);
-    } else if (c < 0x800) {
-      uit += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    } else if (c < 0x10000) {
-      uit += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-              static_cast<char>(0x80 | (c & 0x3F))};
-    } else {
-      uit += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-              static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-    }
-  }
-  return uit;
 }
 
 // Valid UTF-8 as the system's own converter reads it.

@@ -16,6 +16,8 @@
 #include "document/platform.h"
 #include "document/tekenset.h"
 
+#include "utf16tekst.h"
+
 namespace plovena::test {
 namespace {
 
@@ -204,26 +206,6 @@ std::string SysteemUtf8(std::string_view bytes, Tekenset t) {
     EXPECT_TRUE(U_SUCCESS(fout));
     uit.append(u, static_cast<std::size_t>(m));
 #endif
-  }
-  return uit;
-}
-
-std::string Utf8(std::u16string_view s) {
-  std::string uit;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    if (c < 0x80) {
-      uit += static_cast<char>(c);
-    } else if (c < 0x800) {
-      uit += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    } else if (c < 0x10000) {
-      uit += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-              static_cast<char>(0x80 | (c & 0x3F))};
-    } else {
-      uit += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-              static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-    }
   }
   return uit;
 }
