@@ -1,5 +1,6 @@
 #include "document/wijziging.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace plovena {
@@ -8,7 +9,8 @@ Wijziging::Blok& Wijziging::BlokBij(std::size_t positie) {
   if (!blokken_.empty()) {
     Blok& laatste = blokken_.back();
     const std::size_t eind = laatste.positie + laatste.weg;
-    if (positie == eind) return laatste;
+    constexpr std::uint32_t kVol = std::numeric_limits<std::uint32_t>::max();
+    if (positie == eind && laatste.weg < kVol && laatste.nieuw < kVol) return laatste;
     if (positie < eind) throw std::logic_error("wijziging: positie terug");
   }
   blokken_.push_back({positie, 0, 0});

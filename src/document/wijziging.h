@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string_view>
 #include <vector>
@@ -38,10 +39,12 @@ class Wijziging {
   // Bytes this record holds (its own vectors, not the lines' bytes).
   std::size_t Geheugen() const noexcept;
 
+  // Most blocks are one changed line, so the counts take 32 bits: 16 bytes a block instead of
+  // 24. A longer run is kept as several blocks, one after the other.
   struct Blok {
     std::size_t positie;  // in the list before the pass
-    std::size_t weg;      // lines removed from there
-    std::size_t nieuw;    // lines put in their place
+    std::uint32_t weg;    // lines removed from there
+    std::uint32_t nieuw;  // lines put in their place
   };
   const std::vector<Blok>& Blokken() const noexcept { return blokken_; }
 
