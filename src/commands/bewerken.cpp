@@ -19,7 +19,7 @@ Doorloop::Doorloop(Regellijst& lijst, std::size_t begin, Wijziging* opname)
       opname_(opname) {}
 
 void Doorloop::Verwijder() {
-  if (opname_) opname_->Verwijderd(lees_, r_[lees_]);
+  if (opname_) opname_->Verwijderd(lees_, Regel());
   ++lees_;
   ++weg_;
 }
@@ -48,21 +48,21 @@ std::size_t Doorloop::VerwijderBlok(Voortgang& v) {
 void Doorloop::Vervang(std::string_view tekst) {
   const std::string_view nieuw = lijst_.Berg(tekst);
   if (opname_) {
-    opname_->Verwijderd(lees_, r_[lees_]);
+    opname_->Verwijderd(lees_, Regel());
     opname_->Ingevoegd(lees_ + 1, nieuw);
   }
-  r_[schrijf_++] = nieuw;
+  r_.Zet(schrijf_++, nieuw);
   ++lees_;
 }
 
 void Doorloop::VervangDoorDeel(std::string_view deel) {
-  const std::string_view regel = r_[lees_];
+  const std::string_view regel = Regel();
   if (deel.data() == regel.data() && deel.size() == regel.size()) return Houd();
   if (opname_) {
     opname_->Verwijderd(lees_, regel);
     opname_->Ingevoegd(lees_ + 1, deel);
   }
-  r_[schrijf_++] = deel;
+  r_.Zet(schrijf_++, deel);
   ++lees_;
 }
 
@@ -70,14 +70,11 @@ void Doorloop::VoegIn(std::string_view tekst) {
   if (schrijf_ >= lees_) throw std::logic_error("Doorloop::VoegIn zonder ruimte");
   const std::string_view nieuw = lijst_.Berg(tekst);
   if (opname_) opname_->Ingevoegd(lees_, nieuw);
-  r_[schrijf_++] = nieuw;
+  r_.Zet(schrijf_++, nieuw);
 }
 
 std::size_t Doorloop::Sluit() noexcept {
-  if (schrijf_ != lees_)
-    std::move(r_.begin() + static_cast<std::ptrdiff_t>(lees_), r_.end(),
-              r_.begin() + static_cast<std::ptrdiff_t>(schrijf_));
-  r_.resize(schrijf_ + (n_ - lees_));
+  r_.erase(schrijf_, lees_);
   lees_ = schrijf_ = n_ = r_.size();
   return weg_;
 }
@@ -85,9 +82,9 @@ std::size_t Doorloop::Sluit() noexcept {
 void VoegRegelIn(Toestand& t, std::size_t i, std::string_view tekst) {
   Regellijst& lijst = t.werkbestand;
   const std::string_view nieuw = lijst.Berg(tekst);
-  std::vector<std::string_view>& r = lijst.Regels();
+  Regelindex& r = lijst.Regels();
   i = std::min(i, r.size());
-  r.insert(r.begin() + static_cast<std::ptrdiff_t>(i), nieuw);
+  r.insert(i, nieuw);
   if (t.opname) t.opname->NieuwePas().Ingevoegd(i, nieuw);
 }
 

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "commands/opdracht.h"
@@ -37,14 +37,12 @@ class Doorloop {
   Doorloop& operator=(const Doorloop&) = delete;
 
   bool Einde() const noexcept { return lees_ >= n_; }
-  std::string_view Regel() const { return r_[lees_]; }
+  std::string_view Regel() const { return std::as_const(r_)[lees_]; }
   // The unread lines; Rest()[0] is Regel().
-  std::span<const std::string_view> Rest() const noexcept {
-    return std::span<const std::string_view>(r_).subspan(lees_, n_ - lees_);
-  }
+  Regelreeks Rest() const noexcept { return Regelreeks(r_, lees_, n_); }
 
   // Each of these handles the line at the read index and moves on.
-  void Houd() { r_[schrijf_++] = r_[lees_++]; }
+  void Houd() noexcept { r_.Kopieer(lees_++, schrijf_++); }
   void Verwijder();
   // Removes the line and every deeper line after it (its sub-lines); returns how many.
   std::size_t VerwijderBlok();
@@ -60,7 +58,7 @@ class Doorloop {
   void VoegIn(std::string_view tekst);
 
   // After a removed line: does the line now at the read index still belong to the block?
-  bool InBlok(char blokniveau) const { return !Einde() && Dieper(BepaalNiveau(r_[lees_]), blokniveau); }
+  bool InBlok(char blokniveau) const { return !Einde() && Dieper(BepaalNiveau(Regel()), blokniveau); }
 
   std::size_t Index() const noexcept { return schrijf_; }
   std::size_t Aantal() const noexcept { return schrijf_ + (n_ - lees_); }
@@ -74,7 +72,7 @@ class Doorloop {
 
  private:
   Regellijst& lijst_;
-  std::vector<std::string_view>& r_;
+  Regelindex& r_;
   std::size_t n_;
   std::size_t lees_;
   std::size_t schrijf_;

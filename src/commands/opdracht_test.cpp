@@ -51,7 +51,7 @@ TEST(VoerUitOfHerstel, EenAfgebrokenOpdrachtLaatAllesZoalsHetWas) {
     const auto afloop = VoerUitOfHerstel(
         [&](Toestand& st, Omgeving&) -> Resultaat {
           st.werkbestand.Vervang(2, "1 NAME Jan /-/");
-          st.werkbestand.Regels().erase(st.werkbestand.Regels().begin());
+          st.werkbestand.Regels().erase(0);
           st.werkbestand.VoegToe("0 EXTRA");
           st.lastDelTags = "ADDR";
           g.gooi();

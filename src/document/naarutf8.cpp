@@ -38,7 +38,7 @@ RegelsZonderTeken ZoekRegelsZonderTeken(const Regellijst& regels, Tekenset t, st
   const Utf8Omzetter omzetter(t);
   RegelsZonderTeken uit;
   if (omzetter.ElkeByteEenTeken()) return uit;
-  const std::vector<std::string_view>& r = regels.Regels();
+  const Regelindex& r = regels.Regels();
   for (std::size_t i = 0; i < r.size(); ++i) {
     if (omzetter.ZonderTeken(r[i]) == std::string_view::npos) continue;
     if (uit.aantal++ < hoogstens) uit.regels.push_back(i);

@@ -175,13 +175,12 @@ void Regellijst::MaakRegelsEigen() {
 }
 
 void Regellijst::Verwijder(std::size_t i) {
-  Index& r = EigenRegels();
-  r.erase(r.begin() + static_cast<std::ptrdiff_t>(i));
+  EigenRegels().erase(i);
 }
 
 void Regellijst::VoegIn(std::size_t i, std::string_view tekst) {
-  Index& r = EigenRegels();
-  r.insert(r.begin() + static_cast<std::ptrdiff_t>(i), EigenOpslag().Berg(tekst));
+  const std::string_view regel = EigenOpslag().Berg(tekst);
+  EigenRegels().insert(i, regel);
 }
 
 void Regellijst::Wis() {
@@ -276,22 +275,16 @@ bool TelLfAlleenCrLf(const char* p, const char* eind, std::size_t& lfs) noexcept
 }
 #endif
 
-}  // namespace
-
-Regellijst Regellijst::Splits(Regellijst lijst, std::string_view b, std::size_t begin) {
-  b.remove_prefix(std::min(begin, b.size()));
-  lijst.bron_ = b;
-  lijst.EigenRegels() = Splits(b, lijst.bronAlleenLf_);
-  return lijst;
+void GrotePaginas(std::vector<std::string_view>& regels) noexcept {
+  VraagGrotePaginas(regels.data(), regels.capacity() * sizeof(std::string_view));
+}
+void GrotePaginas(Regelindex& regels) noexcept {
+  VraagGrotePaginas(regels.Ruw(), regels.capacity() * Regelindex::kEntry);
 }
 
-std::vector<std::string_view> Regellijst::Splits(std::string_view b) {
-  bool alleenLf = false;
-  return Splits(b, alleenLf);
-}
-
-Regellijst::Index Regellijst::Splits(std::string_view b, bool& alleenLf) {
-  Index regels;
+// One split for the document's index and for plain views.
+template <class Regels>
+void SplitsIn(std::string_view b, bool& alleenLf, Regels& regels) {
   alleenLf = false;
   const char* p = b.data();
   const char* const eind = p + b.size();
@@ -305,12 +298,12 @@ Regellijst::Index Regellijst::Splits(std::string_view b, bool& alleenLf) {
   if (TelLfAlleenCrLf(p, eind, lfs)) {
     alleenLf = true;
     regels.reserve(lfs + 1);
-    VraagGrotePaginas(regels.data(), regels.capacity() * sizeof(std::string_view));
+    GrotePaginas(regels);
     const char* regel = p;
     const char* q = p;
     auto eindeOp = [&](const char* lf) {
       const char* e = (lf > regel && lf[-1] == '\r') ? lf - 1 : lf;
-      regels.emplace_back(regel, static_cast<std::size_t>(e - regel));
+      regels.push_back(std::string_view(regel, static_cast<std::size_t>(e - regel)));
       regel = lf + 1;
     };
     for (; eind - q >= 16; q += 16) {
@@ -322,8 +315,8 @@ Regellijst::Index Regellijst::Splits(std::string_view b, bool& alleenLf) {
     }
     for (; q < eind; ++q)
       if (*q == '\n') eindeOp(q);
-    if (regel < eind) regels.emplace_back(regel, static_cast<std::size_t>(eind - regel));
-    return regels;
+    if (regel < eind) regels.push_back(std::string_view(regel, static_cast<std::size_t>(eind - regel)));
+    return;
   }
 #else
   // Nearly every file has only LF or CR LF line ends: then each line ends at the next LF, and
@@ -338,7 +331,7 @@ Regellijst::Index Regellijst::Splits(std::string_view b, bool& alleenLf) {
     while (q < eind) {
       const char* lf = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(eind - q)));
       if (!lf) {
-        regels.emplace_back(q, static_cast<std::size_t>(eind - q));
+        regels.push_back(std::string_view(q, static_cast<std::size_t>(eind - q)));
         break;
       }
       const char* e = lf;
@@ -346,12 +339,12 @@ Regellijst::Index Regellijst::Splits(std::string_view b, bool& alleenLf) {
         --e;
         ++crVoorLf;
       }
-      regels.emplace_back(q, static_cast<std::size_t>(e - q));
+      regels.push_back(std::string_view(q, static_cast<std::size_t>(e - q)));
       q = lf + 1;
     }
     if (crVoorLf == crs) {
       alleenLf = true;
-      return regels;
+      return;
     }
     regels.clear();
   }
@@ -362,13 +355,34 @@ Regellijst::Index Regellijst::Splits(std::string_view b, bool& alleenLf) {
   const char* regel = p;
   for (; p < eind; ++p) {
     if (*p != '\n' && *p != '\r') continue;
-    regels.emplace_back(regel, static_cast<std::size_t>(p - regel));
+    regels.push_back(std::string_view(regel, static_cast<std::size_t>(p - regel)));
     // CR LF and LF CR are one line end each (GEDCOM allows both orders); read as two, an
     // LF CR file would get an empty line after every line, and empty lines end every block.
     if (p + 1 < eind && (p[1] == '\n' || p[1] == '\r') && p[1] != *p) ++p;
     regel = p + 1;
   }
-  if (regel < eind) regels.emplace_back(regel, static_cast<std::size_t>(eind - regel));
+  if (regel < eind) regels.push_back(std::string_view(regel, static_cast<std::size_t>(eind - regel)));
+}
+
+}  // namespace
+
+Regellijst Regellijst::Splits(Regellijst lijst, std::string_view b, std::size_t begin) {
+  b.remove_prefix(std::min(begin, b.size()));
+  lijst.bron_ = b;
+  lijst.EigenRegels() = Splits(b, lijst.bronAlleenLf_);
+  return lijst;
+}
+
+std::vector<std::string_view> Regellijst::Splits(std::string_view b) {
+  bool alleenLf = false;
+  std::vector<std::string_view> regels;
+  SplitsIn(b, alleenLf, regels);
+  return regels;
+}
+
+Regellijst::Index Regellijst::Splits(std::string_view b, bool& alleenLf) {
+  Index regels;
+  SplitsIn(b, alleenLf, regels);
   return regels;
 }
 

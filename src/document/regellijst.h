@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "document/regelindex.h"
 
 namespace plovena {
 
@@ -84,7 +87,7 @@ class Opslag {
 // Lines are views into the shared Opslag, and the list of views itself is shared between
 // copies until one of them changes it (copy on write): a copy (a snapshot for the view, the
 // state kept to restore after a failed command) costs nothing until the first change, then one
-// view per line. A line read with Regel() stays valid after later edits. Every view placed in
+// index entry (8 bytes) per line. A line read with Regel() stays valid after later edits. Every view placed in
 // Regels() must point into Opslag() of this list (use Berg()).
 //
 // The one rule this adds: a reference obtained from non-const Regels() belongs to this list
@@ -98,18 +101,18 @@ class Regellijst {
 
   std::size_t Count() const noexcept { return regels_ ? regels_->size() : 0; }
   bool Leeg() const noexcept { return Count() == 0; }
-  std::string_view Regel(std::size_t i) const { return (*regels_)[i]; }
-  std::string_view operator[](std::size_t i) const { return (*regels_)[i]; }
+  std::string_view Regel(std::size_t i) const { return std::as_const(*regels_)[i]; }
+  std::string_view operator[](std::size_t i) const { return std::as_const(*regels_)[i]; }
 
   void Vervang(std::size_t i, std::string_view tekst) {
-    std::vector<std::string_view>& r = EigenRegels();
-    r[i] = EigenOpslag().Berg(tekst);
+    Regelindex& r = EigenRegels();
+    r.Zet(i, EigenOpslag().Berg(tekst));
   }
   // Moves every later line up by one: linear, so walks compact with Regels() instead.
   void Verwijder(std::size_t i);
   void VoegIn(std::size_t i, std::string_view tekst);
   void VoegToe(std::string_view tekst) {
-    std::vector<std::string_view>& r = EigenRegels();
+    Regelindex& r = EigenRegels();
     r.push_back(EigenOpslag().Berg(tekst));
   }
   void Wis();
@@ -120,8 +123,8 @@ class Regellijst {
 
   // Direct access for walks that rebuild the list in one pass (read index, write index). The
   // non-const one makes this list's views its own first (see the rule above).
-  std::vector<std::string_view>& Regels() { return EigenRegels(); }
-  const std::vector<std::string_view>& Regels() const noexcept { return regels_ ? *regels_ : GeenRegels(); }
+  Regelindex& Regels() { return EigenRegels(); }
+  const Regelindex& Regels() const noexcept { return regels_ ? *regels_ : GeenRegels(); }
   std::string_view Berg(std::string_view tekst) { return EigenOpslag().Berg(tekst); }
   Opslag& GedeeldeOpslag() { return EigenOpslag(); }
 
@@ -171,7 +174,7 @@ class Regellijst {
   };
 
  private:
-  using Index = std::vector<std::string_view>;
+  using Index = Regelindex;
 
   // A list that was moved from has no storage and no views; it gets fresh ones when it is used
   // again.

@@ -113,11 +113,11 @@ TEST(Regellijst, KopieDeeltTotEenWijziging) {
       Regellijst r = Regellijst::UitBuffer("a\nb\nc");
       Regellijst kopie = r;
       // Reading, also through a non-const list, copies nothing.
-      EXPECT_EQ(std::as_const(r).Regels().data(), std::as_const(kopie).Regels().data());
+      EXPECT_EQ(&std::as_const(r).Regels(), &std::as_const(kopie).Regels());
       EXPECT_EQ(r[1], "b");
       EXPECT_EQ(kopie.Regel(2), "c");
       EXPECT_EQ(r.Tekst(), kopie.Tekst());
-      EXPECT_EQ(std::as_const(r).Regels().data(), std::as_const(kopie).Regels().data());
+      EXPECT_EQ(&std::as_const(r).Regels(), &std::as_const(kopie).Regels());
 
       Regellijst& gewijzigd = origineel ? r : kopie;
       const Regellijst& andere = origineel ? kopie : r;
@@ -214,7 +214,7 @@ void BronlezerGeeftDeRegels(const Regellijst& lijst) {
   }
   EXPECT_TRUE(lezer.Einde());
   // In batches, and the rest counted from any line on.
-  const std::vector<std::string_view>& regels = lijst.Regels();
+  const Regelindex& regels = lijst.Regels();
   for (std::size_t vanaf = 0; vanaf <= regels.size(); ++vanaf) {
     Regellijst::Bronlezer deel(lijst);
     for (std::size_t i = 0; i < vanaf; ++i) deel.Volgende();

@@ -72,7 +72,7 @@ class Geladen {
 // walk reaches it, which for an unchanged line is where its view starts. n gets the number of
 // loaded lines.
 std::vector<Stuk> Stukken(const Regellijst& lijst, std::size_t& n) {
-  const std::vector<std::string_view>& nu = lijst.Regels();
+  const Regelindex& nu = lijst.Regels();
   const std::string_view bron = lijst.Bron();
   const std::less<const char*> voor;
   const char* const begin = bron.data();
@@ -126,7 +126,7 @@ char* Bereik(char* p, std::size_t begin, std::size_t aantal) {
 template <class Uit>
 void Schrijf(const Regellijst& nu, const std::vector<Stuk>& stukken, std::size_t n, std::string_view naam,
              Uit& uit) {
-  const std::vector<std::string_view>& r = nu.Regels();
+  const Regelindex& r = nu.Regels();
   std::string kop;
   kop.reserve(4 + naam.size());
   kop = "--- ";

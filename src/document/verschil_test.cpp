@@ -48,9 +48,9 @@ TEST(Verschil, GeenWijzigingGeenUitvoer) {
 TEST(Verschil, HunksMetDrieRegelsContext) {
   Werkbestand wb = Geladen(20);
   auto& r = wb.Regels();
-  r.erase(r.begin() + 1);                   // r2 gone
+  r.erase(1);                               // r2 gone
   wb.Vervang(4, "nieuw6");                  // r6 replaced (now at index 4)
-  r.erase(r.begin() + 16, r.begin() + 18);  // r18, r19 gone
+  r.erase(16, 18);                          // r18, r19 gone
   wb.VoegToe("slot");
   EXPECT_EQ(Verschil(wb), (Lijst{"--- a.ged",
                                  "+++ a.ged",
@@ -157,19 +157,19 @@ TEST(Verschil, ElkeSoortRegelGeeftEenPassendVerschil) {
     ASSERT_FALSE(Ontleed(tekst, wb));
     const std::vector<std::string_view> geladen = Regellijst::Splits(wb.Bron());
     const Lijst oud(geladen.begin(), geladen.end());
-    std::vector<std::string_view>& r = wb.Regels();
+    Regelindex& r = wb.Regels();
     const std::string_view bron = wb.Bron();
     for (int k = toeval() % 4; k > 0 && !r.empty(); --k) {
       const std::size_t i = toeval() % r.size();
       switch (toeval() % 7) {
         case 0:
-          r.erase(r.begin() + static_cast<std::ptrdiff_t>(i));
+          r.erase(i);
           break;
         case 1:
           wb.Vervang(i, "nieuw");
           break;
         case 2:
-          r.insert(r.begin() + static_cast<std::ptrdiff_t>(i), wb.Berg(r[i]));
+          r.insert(i, wb.Berg(r[i]));
           break;
         case 3:
           r[i] = r[i].substr(0, r[i].size() / 2);

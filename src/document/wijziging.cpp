@@ -36,20 +36,18 @@ template <class Positie, class Overslaan, class Erin>
 void Herbouw(Regellijst& lijst, const std::vector<Wijziging::Blok>& blokken,
              const std::vector<std::string_view>& in, std::size_t totaalIn, std::size_t totaalUit,
              Positie positie, Overslaan overslaan, Erin erin) {
-  std::vector<std::string_view>& van = lijst.Regels();
-  std::vector<std::string_view> naar;
+  Regelindex& van = lijst.Regels();
+  Regelindex naar;
   naar.reserve(van.size() + totaalIn - totaalUit);
   std::size_t lees = 0, k = 0;
   for (const Wijziging::Blok& b : blokken) {
     const std::size_t p = positie(b);
-    naar.insert(naar.end(), van.begin() + static_cast<std::ptrdiff_t>(lees),
-                van.begin() + static_cast<std::ptrdiff_t>(p));
-    naar.insert(naar.end(), in.begin() + static_cast<std::ptrdiff_t>(k),
-                in.begin() + static_cast<std::ptrdiff_t>(k + erin(b)));
+    naar.VoegToe(van, lees, p);
+    naar.VoegToe(in.begin() + static_cast<std::ptrdiff_t>(k), in.begin() + static_cast<std::ptrdiff_t>(k + erin(b)));
     k += erin(b);
     lees = p + overslaan(b);
   }
-  naar.insert(naar.end(), van.begin() + static_cast<std::ptrdiff_t>(lees), van.end());
+  naar.VoegToe(van, lees, van.size());
   van.swap(naar);
 }
 

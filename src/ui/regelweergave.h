@@ -140,7 +140,7 @@ class Regelweergave : public QAbstractScrollArea {
   void Hermeet(Schrijver schrijf);  // after a change of decoder
   // Line i's length in units, without the line end.
   std::size_t Lengte(std::size_t i) const { return Lengte(regels_.Regels(), i); }
-  std::size_t Lengte(const std::vector<std::string_view>& regels, std::size_t i) const {
+  std::size_t Lengte(const Regelindex& regels, std::size_t i) const {
     const Blok& b = maat_.blokken[i / kBlok];
     const auto k = static_cast<unsigned>(i % kBlok);
     std::size_t n = regels[i].size();

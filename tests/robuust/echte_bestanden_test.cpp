@@ -122,7 +122,8 @@ TEST_F(EchteBestandenCli, MetAlleOpdrachten) {
 // command, byte for byte. No change gives no diff.
 using VerschilMetPatch = Werkmap;
 
-std::string MetLf(const std::vector<std::string_view>& regels) {
+template <class Regels>
+std::string MetLf(const Regels& regels) {
   std::string s;
   for (std::string_view r : regels) {
     s += r;

@@ -1,4 +1,3 @@
-#include <span>
 #include <string_view>
 
 #include "commands/correct/correctie.h"
@@ -10,7 +9,7 @@ namespace plovena {
 namespace {
 
 // LozeTag on the unread lines of a pass: regels[0] is the line in question.
-bool LozeTag(std::span<const std::string_view> regels) {
+bool LozeTag(const Regelreeks& regels) {
   if (regels.empty()) return false;
   const std::string_view regel = regels[0];
   const std::string_view tag = RuweTag(regel);
@@ -42,7 +41,7 @@ std::size_t VerwijderLozeTags(Doorloop& d, Voortgang& balk) {
 
 bool LozeTag(const Regellijst& regels, std::size_t index) {
   if (index >= regels.Count()) return false;
-  return LozeTag(std::span<const std::string_view>(regels.Regels()).subspan(index));
+  return LozeTag(Regelreeks(regels.Regels(), index, regels.Count()));
 }
 
 Resultaat VerwijderHaza21Problemen(Toestand& t, Omgeving& o) {
