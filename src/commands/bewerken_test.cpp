@@ -14,18 +14,21 @@ namespace {
 
 using Lijst = std::vector<std::string>;
 
-Regellijst Maak(std::size_t n) {
+// With lang, every fifth line is longer than the index holds in place.
+Regellijst Maak(std::size_t n, bool lang = false) {
   Regellijst l;
-  for (std::size_t i = 0; i < n; ++i) l.VoegToe("1 R" + std::to_string(i));
+  for (std::size_t i = 0; i < n; ++i)
+    l.VoegToe("1 R" + std::to_string(i) + (lang && i % 5 == 2 ? std::string(70000 + i, 'x') : ""));
   return l;
 }
 
-// Random passes of every kind of change: the list the pass leaves equals the literal walk that
-// deletes and inserts one line at a time; the record takes it back and does it again exactly.
+// Random passes of every kind of change, also on long lines: the list the pass leaves equals the
+// literal walk that deletes and inserts one line at a time; the record takes it back and does it
+// again exactly.
 TEST(Doorloop, WillekeurigeBewerkingenMetOpname) {
   std::mt19937 gen(7);
   for (int ronde = 0; ronde < 300; ++ronde) {
-    const Regellijst voor = Maak(gen() % 30);
+    const Regellijst voor = Maak(gen() % 30, ronde % 4 == 3);
     Regellijst lijst = voor;
     Lijst letterlijk = Regels(voor);
     Wijziging w;

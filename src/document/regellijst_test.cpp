@@ -265,6 +265,51 @@ TEST(Regellijst, SplitsGelijkAanLetterlijkeRegel) {
   }
 }
 
+// Lines around the index's 16-bit length limit and of a megabyte come back whole through
+// every way of splitting (CR LF, LF, and a lone CR that sends the file byte by byte), and a copy
+// keeps them while the other side changes.
+TEST(Regellijst, LangeRegelsDoorLadenEnKopie) {
+  const std::size_t lengtes[] = {0, 65534, 65535, 65536, (std::size_t{1} << 20) + 3, 1};
+  for (const char* einde : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(testing::PrintToString(einde));
+    std::string b, verwacht;
+    char teken = 'a';
+    for (std::size_t n : lengtes) {
+      b += std::string(n, teken) + einde + "2 CONT k" + einde;
+      verwacht += std::string(n, teken++) + "\r\n2 CONT k\r\n";
+    }
+    Regellijst lijst = Regellijst::UitBuffer(b);
+    ASSERT_EQ(lijst.Count(), 2 * std::size(lengtes));
+    EXPECT_EQ(lijst.Tekst(), verwacht);
+    const std::vector<std::string_view> gesplitst = Regellijst::Splits(lijst.Bron());
+    ASSERT_EQ(gesplitst.size(), lijst.Count());
+    for (std::size_t i = 0; i < gesplitst.size(); ++i) {
+      ASSERT_EQ(lijst[i].data(), gesplitst[i].data());
+      ASSERT_EQ(lijst[i].size(), gesplitst[i].size());
+    }
+    ASSERT_NO_FATAL_FAILURE(BronlezerGeeftDeRegels(lijst));
+
+    // The long lines move through a compacting walk on one side while the copy keeps its own.
+    const Regellijst kopie = lijst;
+    Regelindex& r = lijst.Regels();
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < r.size(); ++i)
+      if (r[i] != "2 CONT k") r[w++] = r[i];
+    r.resize(w);
+    lijst.Vervang(1, std::string(70000, 'z'));
+    lijst.VoegIn(0, std::string(65535, 'y'));
+    ASSERT_EQ(lijst.Count(), std::size(lengtes) + 1);
+    EXPECT_EQ(lijst[0], std::string(65535, 'y'));
+    EXPECT_EQ(lijst[1], "");
+    EXPECT_EQ(lijst[2], std::string(70000, 'z'));
+    EXPECT_EQ(lijst[3].data(), gesplitst[4].data());
+    EXPECT_EQ(lijst[4], std::string(65536, 'd'));
+    EXPECT_EQ(lijst[5].size(), lengtes[4]);
+    EXPECT_EQ(kopie.Tekst(), verwacht);
+    EXPECT_EQ(kopie[2].data(), gesplitst[2].data());
+  }
+}
+
 TEST(Leesbuffer, GrootKleinEnVergroot) {
   for (std::size_t grootte : {std::size_t{0}, std::size_t{10}, std::size_t{9} << 20}) {
     Leesbuffer b = Leesbuffer::Maak(grootte);

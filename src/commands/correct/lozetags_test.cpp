@@ -131,10 +131,13 @@ TEST(VerwijderHaza21Problemen, Randgevallen) {
 }
 
 TEST(VerwijderHaza21Problemen, GelijkAanLetterlijkeWandeling) {
+  // Lines longer than the line index holds in place, under a structure and as its value.
+  const std::string lang = "3 NOTE " + std::string(70000, 'n');
+  const std::string langBeroep = "1 OCCU " + std::string(70000, 'b');
   const std::vector<std::string_view> pool = {
       "0 @I1@ INDI", "1 OCCU",   "1 OCCU Boer", "2 OCCU",   "1 RESI",   "1 RESI Ede", "2 ADDR x",
       "3 ADDR y",    "1 ADDR z", "2 DATE 1900", "3 NOTE x", "4 CONT y", "",           "0 TRLR",
-      "1 NAME Jan"};
+      "1 NAME Jan",  lang,       langBeroep};
   for (unsigned zaad = 1; zaad <= 300; ++zaad)
     VergelijkMetLetterlijk(WillekeurigDocument(zaad, pool, 300), "zaad " + std::to_string(zaad));
   const auto bestanden = EchteBestanden();
