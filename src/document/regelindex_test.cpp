@@ -22,9 +22,9 @@ using Views = std::vector<std::string_view>;
   for (std::string_view v : index) {  // the iterator and operator[] give the same views
     const std::string_view m = model[i], r = index[i];
     if (v.data() != m.data() || v.size() != m.size() || r.data() != m.data() || r.size() != m.size())
-      return ::testing::AssertionFailure() << "line " << i << ": " << static_cast<const void*>(v.data()) << "+"
-                                           << v.size() << " != " << static_cast<const void*>(m.data()) << "+"
-                                           << m.size();
+      return ::testing::AssertionFailure()
+             << "line " << i << ": " << static_cast<const void*>(v.data()) << "+" << v.size()
+             << " != " << static_cast<const void*>(m.data()) << "+" << m.size();
     ++i;
   }
   return ::testing::AssertionSuccess();
@@ -38,10 +38,18 @@ TEST(Regelindex, GeeftElkeViewTerugAlsEenVector) {
   const std::string groot((std::size_t{1} << 20) + 64, 'x');
   const char* const g = groot.data();
   const auto* hoog = reinterpret_cast<const char*>((std::uintptr_t{0xABCD} << 48) | 0x1230);
-  const Views pool = {std::string_view(),   std::string_view(g + 5, 0), std::string_view(g + 1, 1),
-                      {g + 7, 65534},       {g + 3, 65535},             {g + 3, 65536},
-                      {g + 3, 70000},       {g, std::size_t{1} << 20},  {g + 9, 20},
-                      {hoog, 3},            {hoog, 0},                  {g + 2, 100}};
+  const Views pool = {std::string_view(),
+                      std::string_view(g + 5, 0),
+                      std::string_view(g + 1, 1),
+                      {g + 7, 65534},
+                      {g + 3, 65535},
+                      {g + 3, 65536},
+                      {g + 3, 70000},
+                      {g, std::size_t{1} << 20},
+                      {g + 9, 20},
+                      {hoog, 3},
+                      {hoog, 0},
+                      {g + 2, 100}};
   std::mt19937 toeval(11);
   const auto kies = [&](std::size_t n) { return static_cast<std::size_t>(toeval() % n); };
   const auto view = [&] { return pool[kies(pool.size())]; };
@@ -142,7 +150,8 @@ TEST(Regelindex, GeeftElkeViewTerugAlsEenVector) {
           }
           const std::size_t van = kies(6), tot = van + kies(6 - van);
           x.VoegToe(ander, van, tot);
-          m.insert(m.end(), a.begin() + static_cast<std::ptrdiff_t>(van), a.begin() + static_cast<std::ptrdiff_t>(tot));
+          m.insert(m.end(), a.begin() + static_cast<std::ptrdiff_t>(van),
+                   a.begin() + static_cast<std::ptrdiff_t>(tot));
           x.VoegToe(pool.begin() + 3, pool.begin() + 8);
           m.insert(m.end(), pool.begin() + 3, pool.begin() + 8);
           ander.clear();

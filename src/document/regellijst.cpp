@@ -174,9 +174,7 @@ void Regellijst::MaakRegelsEigen() {
   regels_ = regels_ ? std::make_shared<Index>(*regels_) : std::make_shared<Index>();
 }
 
-void Regellijst::Verwijder(std::size_t i) {
-  EigenRegels().erase(i);
-}
+void Regellijst::Verwijder(std::size_t i) { EigenRegels().erase(i); }
 
 void Regellijst::VoegIn(std::size_t i, std::string_view tekst) {
   const std::string_view regel = EigenOpslag().Berg(tekst);

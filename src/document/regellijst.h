@@ -87,8 +87,8 @@ class Opslag {
 // Lines are views into the shared Opslag, and the list of views itself is shared between
 // copies until one of them changes it (copy on write): a copy (a snapshot for the view, the
 // state kept to restore after a failed command) costs nothing until the first change, then one
-// index entry (8 bytes) per line. A line read with Regel() stays valid after later edits. Every view placed in
-// Regels() must point into Opslag() of this list (use Berg()).
+// index entry (8 bytes) per line. A line read with Regel() stays valid after later edits. Every view placed
+// in Regels() must point into Opslag() of this list (use Berg()).
 //
 // The one rule this adds: a reference obtained from non-const Regels() belongs to this list
 // only until the list is copied (or assigned from, or to); after that, writing through it would

@@ -48,9 +48,9 @@ TEST(Verschil, GeenWijzigingGeenUitvoer) {
 TEST(Verschil, HunksMetDrieRegelsContext) {
   Werkbestand wb = Geladen(20);
   auto& r = wb.Regels();
-  r.erase(1);                               // r2 gone
-  wb.Vervang(4, "nieuw6");                  // r6 replaced (now at index 4)
-  r.erase(16, 18);                          // r18, r19 gone
+  r.erase(1);               // r2 gone
+  wb.Vervang(4, "nieuw6");  // r6 replaced (now at index 4)
+  r.erase(16, 18);          // r18, r19 gone
   wb.VoegToe("slot");
   EXPECT_EQ(Verschil(wb), (Lijst{"--- a.ged",
                                  "+++ a.ged",

@@ -43,7 +43,8 @@ void Herbouw(Regellijst& lijst, const std::vector<Wijziging::Blok>& blokken,
   for (const Wijziging::Blok& b : blokken) {
     const std::size_t p = positie(b);
     naar.VoegToe(van, lees, p);
-    naar.VoegToe(in.begin() + static_cast<std::ptrdiff_t>(k), in.begin() + static_cast<std::ptrdiff_t>(k + erin(b)));
+    naar.VoegToe(in.begin() + static_cast<std::ptrdiff_t>(k),
+                 in.begin() + static_cast<std::ptrdiff_t>(k + erin(b)));
     k += erin(b);
     lees = p + overslaan(b);
   }
