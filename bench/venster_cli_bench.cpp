@@ -1,4 +1,4 @@
-// plovena-venster-cli-bench INVOER [KEREN]
+// plovena-venster-cli-bench INVOER [KEREN [OPDRACHT ...]]
 //
 // Every command of the table in the desktop program against the same command as plovena-cli
 // runs it, in one process on one freshly loaded document, taken in turns so that both see the
@@ -9,7 +9,9 @@
 // - cli: the CLI's own call for the command (its questions answered, no progress, the report
 //   streamed to /dev/null).
 // Before each run the document is reloaded (not timed). Prints a Markdown table of medians in
-// milliseconds and their ratio; the goal is at most 1.2.
+// milliseconds and their ratio; the goal is at most 1.2. A command with nothing to do in the file
+// (naar-utf8 on a UTF-8 file) is shown without a ratio. OPDRACHT names (plovena-cli's) limit the
+// run to those commands, e.g. to profile one.
 
 #include <QApplication>
 #include <QDir>
@@ -80,13 +82,14 @@ const plovena::CliNaam* Variant(const plovena::Opdracht& o) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "gebruik: plovena-venster-cli-bench INVOER [KEREN]\n");
+    std::fprintf(stderr, "gebruik: plovena-venster-cli-bench INVOER [KEREN [OPDRACHT ...]]\n");
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(Stil);
   QApplication app(argc, argv);
   const int keren = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const std::vector<std::string> gekozen(argv + std::min(argc, 3), argv + argc);
   const std::string tags = "NOTE _UID";
 
   QTemporaryDir map;
@@ -111,6 +114,8 @@ int main(int argc, char** argv) {
   for (const plovena::Opdracht& o : plovena::Opdrachten()) {
     const plovena::CliNaam* variant = Variant(o);
     if (!o.uitvoering || !variant || !o.HeeftMenuItem()) continue;
+    if (!gekozen.empty() && std::find(gekozen.begin(), gekozen.end(), variant->naam) == gekozen.end())
+      continue;
     std::vector<double> venster, cli;
     for (int k = 0; k < keren; ++k) {
       QElapsedTimer klok;
@@ -133,10 +138,16 @@ int main(int argc, char** argv) {
       cli.push_back(static_cast<double>(klok.nsecsElapsed()) / 1e6);
     }
     const double v = Mediaan(venster), c = Mediaan(cli);
-    const double verhouding = c > 0 ? v / c : 0;
+    const int naam = static_cast<int>(variant->naam.size());
+    if (c < 0.1) {  // refused at once in both: nothing to compare
+      std::printf("| %.*s | %.1f | %.1f | - | niets te doen |\n", naam, variant->naam.data(), v, c);
+      std::fflush(stdout);
+      continue;
+    }
+    const double verhouding = v / c;
     if (verhouding > 1.2) ++gemist;
-    std::printf("| %.*s | %.1f | %.1f | %.2f | 1.2%s |\n", static_cast<int>(variant->naam.size()),
-                variant->naam.data(), v, c, verhouding, verhouding > 1.2 ? " (gemist)" : "");
+    std::printf("| %.*s | %.1f | %.1f | %.2f | 1.2%s |\n", naam, variant->naam.data(), v, c, verhouding,
+                verhouding > 1.2 ? " (gemist)" : "");
     std::fflush(stdout);
   }
   hoofd->close();

@@ -33,6 +33,10 @@ class Geschiedenis {
 
   bool KanOngedaan() const noexcept { return plek_ > 0; }
   bool KanOpnieuw() const noexcept { return plek_ < stappen_.size(); }
+  // How many steps are done (a new step or a redo adds one, an undo takes one off), and the
+  // last of them.
+  std::size_t Gedaan() const noexcept { return plek_; }
+  const Stap* LaatsteGedaan() const noexcept { return plek_ ? &stappen_[plek_ - 1] : nullptr; }
   // Takes the last step back (or does the next one again) on t.werkbestand; the step, or
   // nullptr when there is none.
   const Stap* MaakOngedaan(Toestand& t);

@@ -47,6 +47,9 @@ class Wijziging {
     std::uint32_t nieuw;  // lines put in their place
   };
   const std::vector<Blok>& Blokken() const noexcept { return blokken_; }
+  // The removed and the inserted lines, block after block, in the blocks' order.
+  const std::vector<std::string_view>& Weg() const noexcept { return weg_; }
+  const std::vector<std::string_view>& Nieuw() const noexcept { return nieuw_; }
 
  private:
   Blok& BlokBij(std::size_t positie);

@@ -106,7 +106,7 @@ THoofdFormulier::THoofdFormulier(Dialogen& dialogen, QString instellingenPad, QW
                       },
                   .toonBestandsstatus = [this](const std::string& naam) { ToonBestandsstatus(naam); }}),
       uitvoerder_(dialogen, toestand_, bestanden_.Weergavedecodeerder(),
-                  {.toonWerkbestand = [this] { ToonWerkbestand(); },
+                  {.toonWerkbestand = [this](const Bewerking* b, bool terug) { ToonWerkbestand(b, terug); },
                    .zetUit = [this](OpdrachtId id) { acties_.at(id)->setEnabled(false); },
                    .zetAan = [this](OpdrachtId id) { acties_.at(id)->setEnabled(true); },
                    .geschiedenis =
@@ -271,9 +271,11 @@ void THoofdFormulier::VoerOpdrachtUit(const Opdracht& o) { uitvoerder_.VoerOpdra
 
 void THoofdFormulier::VoerUit(const Opdracht& o, const Uitvoering& u) { uitvoerder_.VoerUit(o, u); }
 
-void THoofdFormulier::ToonWerkbestand() {
+void THoofdFormulier::ToonWerkbestand(const Bewerking* b, bool terug) {
   if (bestanden_.VolgTekenset())
     memo1_->ZetRegels(toestand_.werkbestand, bestanden_.Weergavedecodeerder());
+  else if (b)
+    memo1_->ZetRegels(toestand_.werkbestand, *b, terug);
   else
     memo1_->ZetRegels(toestand_.werkbestand);
   panelen_[1]->setText(QStringLiteral("Werkbestand: %1 regels").arg(toestand_.werkbestand.Count()));

@@ -68,7 +68,9 @@ class THoofdFormulier : public QMainWindow {
   // A walk with the GUI's front end, every failure caught at this edge.
   void VoerUit(const Opdracht& o, const Uitvoering& u);
 
-  void ToonWerkbestand();
+  // After a change of the document; b, when given, is the edit that led from the lines shown
+  // to it (taken back when terug), so that only its lines are measured again.
+  void ToonWerkbestand(const Bewerking* b = nullptr, bool terug = false);
   // Brings the window forward with line i (0-based, at most the last) in view and selected.
   void ToonRegel(std::size_t i);
   void ToonBestandsstatus(const std::string& naam);

@@ -35,6 +35,12 @@ void TVoortgangsFormulier::Teken() {
   // The bar follows only when its drawn position moves: a walk steps once per line, and every
   // change of a progress bar's value costs a style query, a signal and often a repaint.
   const int pixel = Pixel();
+  // A step before the next pixel need not come here at all: a division per line would cost a
+  // walk of a million lines several milliseconds.
+  const long long breedte = balk_->width();
+  volgende_ = breedte > 0 && maximum_ > 0
+                  ? static_cast<int>(((pixel + 1LL) * maximum_ + breedte - 1) / breedte)
+                  : maximum_;
   if (pixel == getekendePixel_) return;
   getekendePixel_ = pixel;
   balk_->setValue(positie_);
@@ -69,12 +75,12 @@ void TVoortgangsFormulier::Toon(std::string_view titel, int maximum) {
 
 void TVoortgangsFormulier::Stap() {
   if (positie_ >= maximum_) return;
-  ++positie_;
+  if (++positie_ < volgende_) return;
   Teken();
 }
 
 void TVoortgangsFormulier::Verberg() {
-  positie_ = 0;
+  positie_ = volgende_ = 0;
   getekendePixel_ = -1;
   balk_->setValue(0);
   setWindowTitle(QStringLiteral("Voortgang"));

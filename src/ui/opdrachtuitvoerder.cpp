@@ -104,6 +104,7 @@ void Opdrachtuitvoerder::VoerVeiligUit(const Opdracht& o, const Uitvoering& u) {
                          tagSelectie_->VoegToe(tags, decodeerder_);
                        });
   bezig_ = true;
+  const std::size_t gedaan = geschiedenis_.Gedaan();
   // A command that fails makes no step: the history stays as the restored document is.
   auto afloop = VoerUitOfHerstel(
       [&](Toestand& t, Omgeving& om) { return geschiedenis_.Voer(o.id, t, [&] { return u(t, om); }); },
@@ -118,7 +119,12 @@ void Opdrachtuitvoerder::VoerVeiligUit(const Opdracht& o, const Uitvoering& u) {
   }
   const Resultaat& r = std::get<Resultaat>(afloop);
   ToonResultaat(r);
-  if (r.ververs && venster_.toonWerkbestand) venster_.toonWerkbestand();
+  const Geschiedenis::Stap* stap =
+      geschiedenis_.Gedaan() == gedaan + 1 ? geschiedenis_.LaatsteGedaan() : nullptr;
+  if (r.ververs)
+    ToonWerkbestand(stap, false);
+  else if (stap)
+    weergaveVolgt_ = false;  // a command that leaves the view as it was (the indented report)
   if (r.zetUit && venster_.zetUit) venster_.zetUit(o.id);
   if (venster_.geschiedenis) venster_.geschiedenis();
 }
@@ -126,7 +132,7 @@ void Opdrachtuitvoerder::VoerVeiligUit(const Opdracht& o, const Uitvoering& u) {
 void Opdrachtuitvoerder::MaakOngedaan() {
   if (bezig_) return;
   if (const Geschiedenis::Stap* s = geschiedenis_.MaakOngedaan(toestand_)) {
-    if (venster_.toonWerkbestand) venster_.toonWerkbestand();
+    ToonWerkbestand(s, true);
     if (s->zetUit && venster_.zetAan) venster_.zetAan(s->opdracht);
   }
   if (venster_.geschiedenis) venster_.geschiedenis();
@@ -135,13 +141,21 @@ void Opdrachtuitvoerder::MaakOngedaan() {
 void Opdrachtuitvoerder::VoerOpnieuwUit() {
   if (bezig_) return;
   if (const Geschiedenis::Stap* s = geschiedenis_.VoerOpnieuwUit(toestand_)) {
-    if (venster_.toonWerkbestand) venster_.toonWerkbestand();
+    ToonWerkbestand(s, false);
     if (s->zetUit && venster_.zetUit) venster_.zetUit(s->opdracht);
   }
   if (venster_.geschiedenis) venster_.geschiedenis();
 }
 
+void Opdrachtuitvoerder::ToonWerkbestand(const Geschiedenis::Stap* s, bool terug) {
+  // The step leads from the lines shown only when the view followed every change before it.
+  if (venster_.toonWerkbestand)
+    venster_.toonWerkbestand(s && weergaveVolgt_ ? &s->bewerking : nullptr, terug);
+  weergaveVolgt_ = true;
+}
+
 void Opdrachtuitvoerder::BeginGeschiedenis() {
+  weergaveVolgt_ = true;  // the view has just been given the file
   geschiedenis_.Wis();
   if (venster_.geschiedenis) venster_.geschiedenis();
 }

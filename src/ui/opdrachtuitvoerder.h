@@ -20,7 +20,9 @@ class Opdrachtuitvoerder {
  public:
   // What the runner asks of the main window.
   struct Venster {
-    std::function<void()> toonWerkbestand;   // ToonWerkbestand after a change
+    // ToonWerkbestand after a change; with the edit that made it when there is one (taken
+    // back when terug).
+    std::function<void(const Bewerking*, bool terug)> toonWerkbestand;
     std::function<void(OpdrachtId)> zetUit;  // a command that disables itself
     std::function<void(OpdrachtId)> zetAan;  // its undo enables it again
     std::function<void()> geschiedenis;      // a step was made, taken back or done again
@@ -58,12 +60,14 @@ class Opdrachtuitvoerder {
   void VoerVeiligUit(const Opdracht& o, const Uitvoering& u);
   void MeldOnverwacht(const std::string& fout);  // the general error handler's box
   void ToonResultaat(const Resultaat& r);
+  void ToonWerkbestand(const Geschiedenis::Stap* s, bool terug);
 
   Dialogen& dialogen_;
   Toestand& toestand_;
   const Decodeerder& decodeerder_;
   Venster venster_;
   bool bezig_ = false;
+  bool weergaveVolgt_ = true;  // the main view shows the document as it is
   Geschiedenis geschiedenis_;
   TVoortgangsFormulier* voortgang_ = nullptr;
   TRapportFormulier* rapport_ = nullptr;

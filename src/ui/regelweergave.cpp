@@ -70,41 +70,148 @@ void Regelweergave::VoegWeergaveToe(std::size_t i, std::u16string& doel) const {
   }
 }
 
-Regelweergave::Maat Regelweergave::Meet(const Regellijst& regels, const Schrijver& schrijf,
-                                        std::u16string& buffer) {
-  // Positions count displayed units, so every line is measured; a line of ASCII has one unit
-  // per byte in every code page, which spares the decoding of nearly every line.
+Regelweergave::Maat Regelweergave::Bouw(const Regellijst& regels, const std::vector<Anders>& anders) {
+  // A block at a time: first its few lines of another length, then one tight pass over its
+  // views for the bytes and the longest of the other lines. Memory speed is the limit here.
   const auto& r = regels.Regels();
+  const std::size_t n = r.size();
   Maat m;
-  m.blokken.reserve((r.size() + kBlok - 1) / kBlok);
-  std::size_t pos = 0;
-  for (std::size_t i = 0; i < r.size(); ++i) {
-    if (i % kBlok == 0) m.blokken.push_back({pos, 0, m.verschil.size()});
-    std::size_t lengte = r[i].size();
-    if (!IsAscii(r[i])) {
-      buffer.clear();
-      schrijf(r[i], buffer);
-      lengte = buffer.size();
-      if (lengte != r[i].size()) {
-        m.blokken.back().anders |= std::uint64_t{1} << (i % kBlok);
-        m.verschil.push_back(static_cast<std::ptrdiff_t>(lengte) - static_cast<std::ptrdiff_t>(r[i].size()));
-      }
+  m.blokken.reserve((n + kBlok - 1) / kBlok);
+  m.verschil.reserve(anders.size());
+  std::size_t pos = 0, k = 0;
+  for (std::size_t b0 = 0; b0 < n; b0 += kBlok) {
+    const std::size_t e = std::min(n, b0 + kBlok);
+    Blok blok{pos, 0, m.verschil.size()};
+    std::ptrdiff_t extra = 0;
+    std::size_t langst = 0;
+    for (; k < anders.size() && anders[k].regel < e; ++k) {
+      const std::size_t i = anders[k].regel;
+      const std::ptrdiff_t d = anders[k].verschil;
+      blok.anders |= std::uint64_t{1} << (i - b0);
+      m.verschil.push_back(d);
+      extra += d;
+      langst = std::max(langst, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(r[i].size()) + d));
     }
-    pos += lengte + 2;
-    m.breedste = std::max(m.breedste, lengte);
+    std::size_t bytes = 0;
+    for (std::size_t i = b0; i < e; ++i) {
+      const std::size_t lengte = r[i].size();
+      bytes += lengte;
+      langst = std::max(langst, (blok.anders >> (i - b0)) & 1u ? 0 : lengte);
+    }
+    m.blokken.push_back(blok);
+    pos = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(pos + bytes + 2 * (e - b0)) + extra);
+    m.breedste = std::max(m.breedste, langst);
   }
-  m.verschil.shrink_to_fit();
-  m.aantal = r.size();
+  m.aantal = n;
   m.totaal = pos;
   return m;
 }
 
+namespace {
+
+// Units minus bytes of one line. A line of ASCII has one unit per byte in every code page,
+// which spares the decoding of nearly every line.
+std::ptrdiff_t Afwijking(std::string_view regel,
+                         const std::function<void(std::string_view, std::u16string&)>& schrijf,
+                         std::u16string& buffer) {
+  if (IsAscii(regel)) return 0;
+  buffer.clear();
+  schrijf(regel, buffer);
+  return static_cast<std::ptrdiff_t>(buffer.size()) - static_cast<std::ptrdiff_t>(regel.size());
+}
+
+}  // namespace
+
+Regelweergave::Maat Regelweergave::Meet(const Regellijst& regels, const Schrijver& schrijf,
+                                        std::u16string& buffer) {
+  // Positions count displayed units, so every line is measured.
+  std::vector<Anders> anders;
+  const auto& r = regels.Regels();
+  for (std::size_t i = 0; i < r.size(); ++i)
+    if (const std::ptrdiff_t a = Afwijking(r[i], schrijf, buffer)) anders.push_back({i, a});
+  return Bouw(regels, anders);
+}
+
+bool Regelweergave::MeetNa(const Regellijst& regels, const Bewerking& b, bool terug, Maat& uit,
+                           std::size_t& gemeten) const {
+  // The lines whose units differ from their bytes, (line, difference) in line order, carried
+  // through the passes: the lines an edit kept keep their measure, so only the lines it put in
+  // are decoded. Every block is checked against the lists at both ends on the way, so a record
+  // of another edit falls back to a whole measure instead of a wrong one.
+  std::vector<Anders> nu, volgend;
+  nu.reserve(maat_.verschil.size());
+  std::size_t v = 0;
+  for (std::size_t bi = 0; bi < maat_.blokken.size(); ++bi)
+    for (std::uint64_t bits = maat_.blokken[bi].anders; bits; bits &= bits - 1)
+      nu.push_back({bi * kBlok + static_cast<std::size_t>(std::countr_zero(bits)), maat_.verschil[v++]});
+  const auto& passen = b.Passen();
+  const auto& oud = regels_.Regels();
+  const auto& nieuw = regels.Regels();
+  std::size_t aantal = maat_.aantal;
+  if (aantal != oud.size()) return false;
+  gemeten = 0;
+  for (std::size_t p = 0; p < passen.size(); ++p) {
+    const Wijziging& w = passen[terug ? passen.size() - 1 - p : p];
+    const bool eerste = p == 0, laatste = p + 1 == passen.size();
+    // Forward a block replaces weg lines by nieuw ones; back the other way round.
+    const std::vector<std::string_view>& eruitRegels = terug ? w.Nieuw() : w.Weg();
+    const std::vector<std::string_view>& erinRegels = terug ? w.Weg() : w.Nieuw();
+    volgend.clear();
+    volgend.reserve(nu.size());
+    std::size_t k = 0, eruitK = 0, erinK = 0, vrij = 0;
+    std::ptrdiff_t schuif = 0;  // what the blocks before added, less what they removed
+    for (const Wijziging::Blok& blok : w.Blokken()) {
+      const std::size_t eruit = terug ? blok.nieuw : blok.weg, erin = terug ? blok.weg : blok.nieuw;
+      // Back, a block stands where the blocks before it moved it in the list after the pass.
+      const std::size_t plek =
+          terug ? static_cast<std::size_t>(static_cast<std::ptrdiff_t>(blok.positie) - schuif) : blok.positie;
+      if (plek < vrij || plek + eruit > aantal || eruitK + eruit > eruitRegels.size() ||
+          erinK + erin > erinRegels.size())
+        return false;
+      for (std::size_t j = 0; eerste && j < eruit; ++j) {
+        const std::string_view a = oud[plek + j], e = eruitRegels[eruitK + j];
+        if (a.data() != e.data() || a.size() != e.size()) return false;
+      }
+      for (; k < nu.size() && nu[k].regel < plek; ++k)
+        volgend.push_back(
+            {static_cast<std::size_t>(static_cast<std::ptrdiff_t>(nu[k].regel) + schuif), nu[k].verschil});
+      while (k < nu.size() && nu[k].regel < plek + eruit) ++k;  // removed
+      const std::size_t doel = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(plek) + schuif);
+      for (std::size_t j = 0; j < erin; ++j) {
+        const std::string_view r = erinRegels[erinK + j];
+        if (laatste && (doel + j >= nieuw.size() || nieuw[doel + j].data() != r.data() ||
+                        nieuw[doel + j].size() != r.size()))
+          return false;
+        if (const std::ptrdiff_t a = Afwijking(r, schrijf_, buffer_)) volgend.push_back({doel + j, a});
+      }
+      gemeten += erin;
+      eruitK += eruit;
+      erinK += erin;
+      vrij = plek + eruit;
+      schuif += static_cast<std::ptrdiff_t>(erin) - static_cast<std::ptrdiff_t>(eruit);
+    }
+    for (; k < nu.size(); ++k)
+      volgend.push_back(
+          {static_cast<std::size_t>(static_cast<std::ptrdiff_t>(nu[k].regel) + schuif), nu[k].verschil});
+    aantal = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(aantal) + schuif);
+    nu.swap(volgend);
+  }
+  if (aantal != nieuw.size() || (!nu.empty() && nu.back().regel >= aantal)) return false;
+  uit = Bouw(regels, nu);
+  return true;
+}
+
 void Regelweergave::Neem(Regellijst regels, Schrijver schrijf) {
   Maat m = Meet(regels, schrijf, buffer_);
+  schrijf_ = std::move(schrijf);
+  gemeten_ = regels.Count();
+  Neem(std::move(regels), std::move(m));
+}
+
+void Regelweergave::Neem(Regellijst regels, Maat maat) {
   // The old list goes at once: after an open it holds the previous document.
   regels_ = std::move(regels);
-  maat_ = std::move(m);
-  schrijf_ = std::move(schrijf);
+  maat_ = std::move(maat);
   vorigeRegel_ = vorigeBegin_ = 0;
 }
 
@@ -129,8 +236,7 @@ std::size_t Regelweergave::ZoekRegelBegin(std::size_t i) const {
   return pos;
 }
 
-void Regelweergave::ZetRegels(Regellijst regels) {
-  Neem(std::move(regels), schrijf_);
+void Regelweergave::NaarBoven() {
   anker_ = cursor_ = 0;
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
@@ -138,13 +244,26 @@ void Regelweergave::ZetRegels(Regellijst regels) {
   viewport()->update();
 }
 
+void Regelweergave::ZetRegels(Regellijst regels) {
+  Neem(std::move(regels), schrijf_);
+  NaarBoven();
+}
+
 void Regelweergave::ZetRegels(Regellijst regels, const Decodeerder& d) {
   Neem(std::move(regels), [d](std::string_view regel, std::u16string& doel) { d.VoegToe(regel, doel); });
-  anker_ = cursor_ = 0;
-  verticalScrollBar()->setValue(0);
-  horizontalScrollBar()->setValue(0);
-  WerkSchuifbalkenBij();
-  viewport()->update();
+  NaarBoven();
+}
+
+void Regelweergave::ZetRegels(Regellijst regels, const Bewerking& b, bool terug) {
+  Maat m;
+  std::size_t gemeten = 0;
+  if (!MeetNa(regels, b, terug, m, gemeten)) {
+    m = Meet(regels, schrijf_, buffer_);
+    gemeten = regels.Count();
+  }
+  Neem(std::move(regels), std::move(m));
+  gemeten_ = gemeten;
+  NaarBoven();
 }
 
 void Regelweergave::ZetDecodeerder(const Decodeerder& d) {

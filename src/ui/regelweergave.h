@@ -14,6 +14,7 @@
 
 #include "document/regellijst.h"
 #include "document/tekenset.h"
+#include "document/wijziging.h"
 
 namespace plovena {
 
@@ -33,6 +34,12 @@ class Regelweergave : public QAbstractScrollArea {
   void ZetRegels(Regellijst regels);
   // The same with a document's own decoder, measured once.
   void ZetRegels(Regellijst regels, const Decodeerder& d);
+  // The same after an edit of the lines shown: b leads from them to regels (taken back when
+  // terug). Only the lines the edit put in are measured; a record that does not lead from the
+  // lines shown to regels has them all measured.
+  void ZetRegels(Regellijst regels, const Bewerking& b, bool terug);
+  // How many lines the last of these measured: all, or after an edit the ones it put in.
+  std::size_t LaatstGemeten() const { return gemeten_; }
   const Regellijst& Regels() const { return regels_; }
   std::string Tekst() const { return regels_.Tekst(); }
   std::size_t TekstLengte() const { return maat_.totaal; }  // in units, as the positions
@@ -135,9 +142,22 @@ class Regelweergave : public QAbstractScrollArea {
   std::size_t PositieBij(QPoint p) const;
   std::size_t ZoekRegelBegin(std::size_t i) const;
   static Maat Meet(const Regellijst& regels, const Schrijver& schrijf, std::u16string& buffer);
+  // The measure of regels from that of the lines shown and an edit that leads from them to
+  // regels; false when it does not.
+  bool MeetNa(const Regellijst& regels, const Bewerking& b, bool terug, Maat& uit,
+              std::size_t& gemeten) const;
+  // A line whose units differ from its bytes, and by how much.
+  struct Anders {
+    std::size_t regel;
+    std::ptrdiff_t verschil;
+  };
+  // The measure of regels whose lines other than their bytes are anders, in line order.
+  static Maat Bouw(const Regellijst& regels, const std::vector<Anders>& anders);
   // Shows regels measured with schrijf; nothing changes when the measuring fails.
   void Neem(Regellijst regels, Schrijver schrijf);
+  void Neem(Regellijst regels, Maat maat);
   void Hermeet(Schrijver schrijf);  // after a change of decoder
+  void NaarBoven();                 // selection and scroll bars to the top, as for a new text
   // Line i's length in units, without the line end.
   std::size_t Lengte(std::size_t i) const { return Lengte(regels_.Regels(), i); }
   std::size_t Lengte(const Regelindex& regels, std::size_t i) const {
@@ -162,6 +182,7 @@ class Regelweergave : public QAbstractScrollArea {
   std::size_t gewensteKolom_ = 0;  // where Up and Down aim, kept over shorter lines
   double kolomBreedte_ = 1;
   Schrijver schrijf_;
+  std::size_t gemeten_ = 0;
   mutable std::u16string buffer_;  // for the lines being painted or measured
 };
 

@@ -707,6 +707,50 @@ class OpdrachtenEchtTest : public QObject {
     QVERIFY(!Knop(Id::GezinsTagsVerwijderen)->isEnabled());
     QVERIFY(p_->Sluit().contains("LastDelTags=EVEN OCCU RESI WITN\r\n"));
   }
+
+  // After an edit, an undo or a redo the view measures only the lines that changed: on every
+  // real file, after every command in turn and every step back and forth, its positions must
+  // be those of a whole measure of the lines it shows. (The indented report changes the
+  // document without refreshing the view; the edit after it is measured whole.)
+  void MetingNaElkeBewerking() {
+    std::size_t gemeten = 0, regels = 0;
+    auto Klopt = [&](const QString& wat) {
+      const Regelweergave* v = H()->Memo1();
+      Regelweergave heel;
+      heel.ZetRegels(v->Regels(), Decodeerder(KiesTekenset(H()->Staat().werkbestand)));
+      QVERIFY2(v->TekstLengte() == heel.TekstLengte(), qPrintable(wat));
+      for (std::size_t i = 0; i <= v->Regels().Count(); ++i)
+        if (v->RegelBegin(i) != heel.RegelBegin(i))
+          QFAIL(qPrintable(wat + QStringLiteral(" regel %1").arg(i)));
+    };
+    const auto bestanden = echt::Alle();
+    QVERIFY(bestanden.size() >= echt::kAantalBinnen);
+    for (const auto& pad : bestanden) {
+      const QString naam = QString::fromStdString(pad.filename().string());
+      p_->Open(QString::fromStdString(pad.string()));
+      D().Wis();
+      Klopt(naam);
+      for (const Opdracht& o : Opdrachten()) {
+        if (!o.uitvoering || !o.HeeftMenuItem() || !H()->Actie(o.id)->isEnabled()) continue;
+        H()->Actie(o.id)->trigger();
+        if (Dialoog()->isVisible()) KlikInDialoog("BtnVerwijderingUitvoeren");
+        Klopt(naam + QLatin1Char(' ') + Q(o.menuItem.naam));
+      }
+      int stappen = 0;
+      for (QAction* a : {H()->Actie(Id::OngedaanMaken), H()->Actie(Id::Opnieuw)}) {
+        for (; a->isEnabled(); ++stappen) {
+          a->trigger();
+          Klopt(naam + QLatin1Char(' ') + a->text());
+          QVERIFY(H()->Memo1()->Tekst() == H()->Staat().werkbestand.Tekst());
+          gemeten += H()->Memo1()->LaatstGemeten();
+          regels += H()->Staat().werkbestand.Count();
+        }
+      }
+      QVERIFY2(stappen > 2, qPrintable(naam));
+    }
+    // The steps changed a few lines each: measuring only those is the point.
+    QVERIFY2(gemeten * 4 < regels, qPrintable(QStringLiteral("%1 van %2").arg(gemeten).arg(regels)));
+  }
 };
 
 PLOVENA_GUI_TEST(OpdrachtenEchtTest)

@@ -184,6 +184,65 @@ class RegelweergaveTest : public QObject {
     });
   }
 
+  void MetenNaEenBewerking() {
+    // After an edit the view measures only the lines it put in; every position, the longest
+    // line and the length must be what a whole measure gives, forward and back, over two passes
+    // and across block edges. A record that does not lead from the lines shown is measured whole.
+    const std::string_view soorten[] = {"0 HEAD",
+                                        "1 NAME Ren\xc3\xa9 /Dani\xc3\xabls/",
+                                        "",
+                                        "2 NOTE \xf0\x9f\x98\x80\xf0\x9f\x98\x80",
+                                        "1 PLAC Z\xe9",
+                                        "x"};
+    Regellijst voor;
+    for (std::size_t i = 0; i < 300; ++i) voor.VoegToe(soorten[(i * i + i / 7) % 6]);
+    const std::string lang = "1 NOTE " + std::string(500, 'a') + "\xc3\xa9";
+    Bewerking b;
+    Wijziging& een = b.NieuwePas();
+    een.Verwijderd(0, voor[0]);
+    een.Ingevoegd(1, voor.Berg("1 NAME \xc3\xa9\xc3\xa9n"));
+    for (std::size_t i = 60; i < 70; ++i) een.Verwijderd(i, voor[i]);  // over a block edge
+    een.Ingevoegd(128, voor.Berg(lang));
+    een.Ingevoegd(128, voor.Berg("2 CONT x"));
+    een.Verwijderd(299, voor[299]);
+    Regellijst tussen = voor;
+    een.VoerOpnieuwUit(tussen);
+    Wijziging& twee = b.NieuwePas();
+    twee.Verwijderd(5, tussen[5]);
+    twee.Verwijderd(6, tussen[6]);
+    twee.Ingevoegd(7, tussen.Berg("\xe9\xe9"));
+    twee.Ingevoegd(tussen.Count(), tussen.Berg("0 TRLR"));
+    Regellijst na = voor;
+    b.VoerOpnieuwUit(na);
+
+    const Decodeerder utf8(Tekenset::Utf8);
+    auto Zoals = [&](const Regelweergave& v, const Regellijst& l) {
+      Regelweergave heel;
+      heel.resize(v.size());
+      heel.ZetRegels(l, utf8);
+      QCOMPARE(v.Regels().Count(), l.Count());
+      QCOMPARE(v.TekstLengte(), heel.TekstLengte());
+      for (std::size_t i = 0; i <= l.Count(); ++i) QCOMPARE(v.RegelBegin(i), heel.RegelBegin(i));
+      QCOMPARE(v.horizontalScrollBar()->maximum(), heel.horizontalScrollBar()->maximum());
+    };
+    Regelweergave v;
+    v.resize(300, 200);
+    v.ZetRegels(voor, utf8);
+    v.ZetRegels(na, b, false);
+    Zoals(v, na);
+    QCOMPARE(v.LaatstGemeten(), std::size_t(5));  // only the lines put in
+    v.ZetRegels(voor, b, true);
+    Zoals(v, voor);
+    QCOMPARE(v.LaatstGemeten(), std::size_t(14));  // back, the lines it removed
+    v.ZetRegels(na, b, false);
+    v.ZetRegels(tussen, b, true);  // not what b leads to: measured whole
+    Zoals(v, tussen);
+    QCOMPARE(v.LaatstGemeten(), tussen.Count());
+    v.ZetRegels(na, b, false);
+    Zoals(v, na);
+    QCOMPARE(v.LaatstGemeten(), na.Count());
+  }
+
   void EenMaatVoorVerfEnPlaats() {
     // A font whose advance is fractional: column N must be selected, hit by the mouse and
     // counted where the text run paints it, however far right N lies.
