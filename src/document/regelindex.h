@@ -44,7 +44,10 @@ class Regelindex {
   bool empty() const noexcept { return d_.empty(); }
   std::size_t capacity() const noexcept { return d_.capacity(); }
   void reserve(std::size_t n) { d_.reserve(n); }
-  void shrink_to_fit() { d_.shrink_to_fit(); }
+  void shrink_to_fit() {
+    d_.shrink_to_fit();
+    lang_.shrink_to_fit();
+  }
   void clear() noexcept {
     d_.clear();
     lang_.clear();

@@ -34,7 +34,7 @@ namespace {
 // lines of `van` dropped, and `erin` lines put in. positie(b) is the block's place in `van`.
 template <class Positie, class Overslaan, class Erin>
 void Herbouw(Regellijst& lijst, const std::vector<Wijziging::Blok>& blokken,
-             const std::vector<std::string_view>& in, std::size_t totaalIn, std::size_t totaalUit,
+             const Regelindex& in, std::size_t totaalIn, std::size_t totaalUit,
              Positie positie, Overslaan overslaan, Erin erin) {
   Regelindex& van = lijst.Regels();
   Regelindex naar;
@@ -43,8 +43,7 @@ void Herbouw(Regellijst& lijst, const std::vector<Wijziging::Blok>& blokken,
   for (const Wijziging::Blok& b : blokken) {
     const std::size_t p = positie(b);
     naar.VoegToe(van, lees, p);
-    naar.VoegToe(in.begin() + static_cast<std::ptrdiff_t>(k),
-                 in.begin() + static_cast<std::ptrdiff_t>(k + erin(b)));
+    naar.VoegToe(in, k, k + erin(b));
     k += erin(b);
     lees = p + overslaan(b);
   }
@@ -84,8 +83,7 @@ void Wijziging::Krimp() {
 }
 
 std::size_t Wijziging::Geheugen() const noexcept {
-  return sizeof(*this) + blokken_.capacity() * sizeof(Blok) +
-         (weg_.capacity() + nieuw_.capacity()) * sizeof(std::string_view);
+  return sizeof(*this) + blokken_.capacity() * sizeof(Blok) + weg_.Geheugen() + nieuw_.Geheugen();
 }
 
 void Bewerking::MaakOngedaan(Regellijst& lijst) const {

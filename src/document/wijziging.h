@@ -55,8 +55,8 @@ class Wijziging {
   Blok& BlokBij(std::size_t positie);
 
   std::vector<Blok> blokken_;
-  std::vector<std::string_view> weg_;    // removed lines, block after block
-  std::vector<std::string_view> nieuw_;  // inserted lines, block after block
+  Regelindex weg_;    // removed lines, block after block
+  Regelindex nieuw_;  // inserted lines, block after block
 };
 
 // What one command changed: its passes in order (most commands make one).
