@@ -33,7 +33,7 @@ int TVoortgangsFormulier::Pixel() const {
 
 void TVoortgangsFormulier::Teken() {
   // The bar follows only when its drawn position moves: a walk steps once per line, and every
-  // change of a progress bar's value costs a style query, a signal and often a repaint.
+  // change of a progress bar's value costs a style query, a signal and a repaint of its own.
   const int pixel = Pixel();
   // A step before the next pixel need not come here at all: a division per line would cost a
   // walk of a million lines several milliseconds.
@@ -43,17 +43,17 @@ void TVoortgangsFormulier::Teken() {
                   : maximum_;
   if (pixel == getekendePixel_) return;
   getekendePixel_ = pixel;
-  balk_->setValue(positie_);
-  const int procent = maximum_ > 0 ? static_cast<int>(static_cast<long long>(positie_) * 100 / maximum_) : 0;
-  if (procent == getekend_ && isVisible()) return;
   // Painted no more often than the eye can follow: a short walk would otherwise spend more
-  // time on painting than on its lines. The first and the last position are always painted.
+  // time on painting than on its lines. The bar takes every drawn position (its value is what
+  // a watcher sees) but repaints itself only when its updates are on. The first and the last
+  // position are always painted.
   constexpr qint64 kTussenpozeMs = 30;
-  if (getekend_ >= 0 && positie_ < maximum_ && sindsTekenen_.isValid() &&
-      sindsTekenen_.elapsed() < kTussenpozeMs)
-    return;
-  getekend_ = procent;
-  balk_->repaint();
+  const bool verven = positie_ >= maximum_ || !sindsTekenen_.isValid() || verfVolgende_ ||
+                      sindsTekenen_.elapsed() >= kTussenpozeMs;
+  verfVolgende_ = false;
+  balk_->setUpdatesEnabled(verven);
+  balk_->setValue(positie_);
+  if (!verven) return;
   sindsTekenen_.start();
   // Lets the window system map and expose the window; mouse and key input wait until the
   // command is done, so no other command can start halfway.
@@ -69,7 +69,8 @@ void TVoortgangsFormulier::Toon(std::string_view titel, int maximum) {
   positie_ = std::min(positie_, maximum_);
   balk_->setMinimum(0);
   balk_->setMaximum(maximum_);
-  getekend_ = getekendePixel_ = -1;
+  getekendePixel_ = -1;
+  verfVolgende_ = true;
   Teken();
 }
 
@@ -82,6 +83,7 @@ void TVoortgangsFormulier::Stap() {
 void TVoortgangsFormulier::Verberg() {
   positie_ = volgende_ = 0;
   getekendePixel_ = -1;
+  balk_->setUpdatesEnabled(true);
   balk_->setValue(0);
   setWindowTitle(QStringLiteral("Voortgang"));
   hide();
