@@ -48,8 +48,8 @@ class Wijziging {
   };
   const std::vector<Blok>& Blokken() const noexcept { return blokken_; }
   // The removed and the inserted lines, block after block, in the blocks' order.
-  const std::vector<std::string_view>& Weg() const noexcept { return weg_; }
-  const std::vector<std::string_view>& Nieuw() const noexcept { return nieuw_; }
+  const Regelindex& Weg() const noexcept { return weg_; }
+  const Regelindex& Nieuw() const noexcept { return nieuw_; }
 
  private:
   Blok& BlokBij(std::size_t positie);

@@ -154,8 +154,8 @@ bool Regelweergave::MeetNa(const Regellijst& regels, const Bewerking& b, bool te
     const Wijziging& w = passen[terug ? passen.size() - 1 - p : p];
     const bool eerste = p == 0, laatste = p + 1 == passen.size();
     // Forward a block replaces weg lines by nieuw ones; back the other way round.
-    const std::vector<std::string_view>& eruitRegels = terug ? w.Nieuw() : w.Weg();
-    const std::vector<std::string_view>& erinRegels = terug ? w.Weg() : w.Nieuw();
+    const Regelindex& eruitRegels = terug ? w.Nieuw() : w.Weg();
+    const Regelindex& erinRegels = terug ? w.Weg() : w.Nieuw();
     volgend.clear();
     volgend.reserve(nu.size());
     std::size_t k = 0, eruitK = 0, erinK = 0, vrij = 0;
