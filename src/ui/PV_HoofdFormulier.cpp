@@ -99,10 +99,13 @@ THoofdFormulier::THoofdFormulier(Dialogen& dialogen, QString instellingenPad, QW
       bestanden_(dialogen, toestand_,
                  {.toonIngelezen =
                       [this] {
+                        // The previous document and its history go before the new one is
+                        // measured: until then both are in memory.
+                        uitvoerder_.BeginGeschiedenis();
+                        memo1_->ZetRegels(Regellijst());
                         memo1_->ZetRegels(toestand_.werkbestand, bestanden_.Weergavedecodeerder());
                         ToonBestandsstatus(toestand_.inputbestandsnaam);
                         OptiesAanUit(true);
-                        uitvoerder_.BeginGeschiedenis();
                       },
                   .toonBestandsstatus = [this](const std::string& naam) { ToonBestandsstatus(naam); }}),
       uitvoerder_(dialogen, toestand_, bestanden_.Weergavedecodeerder(),
