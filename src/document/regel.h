@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -62,7 +65,21 @@ inline std::string_view Rest(std::string_view regel, std::size_t& spatie) noexce
     return {};
   }
   t.remove_prefix(2);
-  std::size_t p = 0;  // tags are short: a plain loop beats a call to memchr
+  // Tags are short, so no call to memchr; but a byte loop mispredicts its end at every tag of
+  // another length. Eight bytes at a time, the first space is found without that branch.
+  std::size_t p = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kEnen = 0x0101010101010101u;
+    for (; p + 8 <= t.size(); p += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, t.data() + p, 8);
+      const std::uint64_t x = w ^ (kEnen * ' ');  // a space becomes a zero byte
+      if (const std::uint64_t nul = (x - kEnen) & ~x & (kEnen * 0x80)) {
+        spatie = p + static_cast<std::size_t>(std::countr_zero(nul) >> 3);
+        return t;
+      }
+    }
+  }
   while (p < t.size() && t[p] != ' ') ++p;
   spatie = p;
   return t;

@@ -26,13 +26,14 @@ class Teksttabel {
   // The entry of the text, added with a value-initialised value when there is none yet. The
   // references hold until the next Voeg.
   Plek Voeg(std::string_view tekst, bool hoofd) {
-    const std::uint64_t h = Hash(tekst, hoofd);
-    std::size_t v = Vak(h, tekst, hoofd);
+    const std::uint64_t w = Woord(tekst, hoofd);
+    const std::uint64_t h = Hash(tekst, w, hoofd);
+    std::size_t v = Vak(h, w, tekst, hoofd);
     if (vakken_[v] != 0) {
       Item& item = items_[vakken_[v] - 1];
       return {item.tekst, item.waarde, false};
     }
-    items_.push_back({hoofd ? HoofdLetters(tekst) : std::string(tekst), h, Waarde{}});
+    items_.push_back({hoofd ? HoofdLetters(tekst) : std::string(tekst), h, w, Waarde{}});
     vakken_[v] = static_cast<std::uint32_t>(items_.size());
     if (items_.size() * 2 > vakken_.size()) Groei();
     Item& item = items_.back();
@@ -41,7 +42,8 @@ class Teksttabel {
 
   // The value of the text's entry, or null.
   Waarde* Zoek(std::string_view tekst, bool hoofd) {
-    const std::size_t v = Vak(Hash(tekst, hoofd), tekst, hoofd);
+    const std::uint64_t w = Woord(tekst, hoofd);
+    const std::size_t v = Vak(Hash(tekst, w, hoofd), w, tekst, hoofd);
     return vakken_[v] ? &items_[vakken_[v] - 1].waarde : nullptr;
   }
 
@@ -51,30 +53,56 @@ class Teksttabel {
   struct Item {
     std::string tekst;
     std::uint64_t hash;
+    std::uint64_t woord;  // Woord of the text
     Waarde waarde;
   };
 
-  static std::uint64_t Hash(std::string_view tekst, bool hoofd) noexcept {
-    std::uint64_t h = 0xcbf29ce484222325u;  // FNV-1a
-    for (char c : tekst) {
-      h ^= static_cast<unsigned char>(hoofd ? HoofdLetter(c) : c);
-      h *= 0x100000001b3u;
-    }
-    return h * 0x9E3779B97F4A7C15u;  // FNV's low bits are weak; the slot takes the high ones
+  // A tag is nearly always at most eight bytes: taken as one word (upper-cased a word at a
+  // time), it is hashed with two multiplications and compared in one, where a byte at a time
+  // cost a multiplication and a comparison per byte on every line of a walk.
+  static constexpr std::uint64_t kEnen = 0x0101010101010101u;
+  // a-z to A-Z in every byte of w at once; other bytes, also those of 0x80 and above, stay.
+  static std::uint64_t HoofdWoord(std::uint64_t w) noexcept {
+    const std::uint64_t laag = w & ~(kEnen * 0x80);             // no byte carries into the next below
+    const std::uint64_t vanA = laag + kEnen * (0x80 - 'a');     // top bit: at least 'a'
+    const std::uint64_t naZ = laag + kEnen * (0x80 - 'z' - 1);  // top bit: past 'z'
+    return w - ((vanA & ~naZ & ~w & (kEnen * 0x80)) >> 2);      // 0x20 off each a-z
+  }
+  static std::uint64_t Stuk(const char* p, std::size_t n, bool hoofd) noexcept {
+    std::uint64_t w = 0;
+    for (std::size_t i = 0; i < n; ++i) w |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    return hoofd ? HoofdWoord(w) : w;
+  }
+  // The text's first eight bytes (fewer: zero-filled), upper-cased with hoofd.
+  static std::uint64_t Woord(std::string_view tekst, bool hoofd) noexcept {
+    return Stuk(tekst.data(), tekst.size() < 8 ? tekst.size() : 8, hoofd);
   }
 
-  static bool Gelijk(std::string_view tekst, const std::string& opgeslagen, bool hoofd) noexcept {
-    return hoofd ? GelijkHoofd(tekst, opgeslagen) : tekst == opgeslagen;
+  static std::uint64_t Meng(std::uint64_t h) noexcept {
+    h *= 0xbf58476d1ce4e5b9u;
+    return h ^ (h >> 31);
+  }
+  static std::uint64_t Hash(std::string_view tekst, std::uint64_t woord, bool hoofd) noexcept {
+    std::uint64_t h = Meng(woord ^ (tekst.size() * 0x9E3779B97F4A7C15u));
+    for (std::size_t i = 8; i < tekst.size(); i += 8)
+      h = Meng(h ^ Stuk(tekst.data() + i, tekst.size() - i < 8 ? tekst.size() - i : 8, hoofd));
+    return h * 0x94d049bb133111ebu;  // the slot takes the high bits
+  }
+
+  static bool Gelijk(std::string_view tekst, std::uint64_t woord, const Item& item, bool hoofd) noexcept {
+    if (item.woord != woord || item.tekst.size() != tekst.size()) return false;
+    if (tekst.size() <= 8) return true;
+    return hoofd ? GelijkHoofd(tekst, item.tekst) : tekst == item.tekst;
   }
 
   // The slot of the text's entry, or the empty slot where it belongs.
-  std::size_t Vak(std::uint64_t h, std::string_view tekst, bool hoofd) const noexcept {
+  std::size_t Vak(std::uint64_t h, std::uint64_t woord, std::string_view tekst, bool hoofd) const noexcept {
     const std::size_t masker = vakken_.size() - 1;
     for (std::size_t v = static_cast<std::size_t>(h >> 32) & masker;; v = (v + 1) & masker) {
       const std::uint32_t i = vakken_[v];
       if (i == 0) return v;
       const Item& item = items_[i - 1];
-      if (item.hash == h && Gelijk(tekst, item.tekst, hoofd)) return v;
+      if (item.hash == h && Gelijk(tekst, woord, item, hoofd)) return v;
     }
   }
 

@@ -45,5 +45,29 @@ TEST(Teksttabel, VeleTekstenOverlevenDeGroei) {
   EXPECT_EQ(*t.Zoek("", true), 7u);
 }
 
+TEST(Teksttabel, ElkeByteOpElkePlek) {
+  // The fold works a word at a time: for every byte value at places in the first word, at its
+  // edge and in the next, the entry added with folding is the one its upper-cased form finds
+  // as it stands; texts that differ only in length (a trailing NUL) stay apart.
+  for (int b = 0; b < 256; ++b) {
+    for (std::size_t plek : {0u, 3u, 7u, 8u, 12u}) {
+      Teksttabel<int> t;
+      std::string tekst = "abcdefgHIJklm";
+      tekst[plek] = static_cast<char>(b);
+      t.Voeg(tekst, true).waarde = 1;
+      ASSERT_NE(t.Zoek(HoofdLetters(tekst), false), nullptr) << b << " op " << plek;
+      std::string ander = HoofdLetters(tekst);
+      ander[plek] = static_cast<char>(b ^ 0x01);
+      if (HoofdLetters(ander) != HoofdLetters(tekst)) {
+        EXPECT_EQ(t.Zoek(ander, true), nullptr) << b << " op " << plek;
+      }
+    }
+  }
+  Teksttabel<int> t;
+  for (std::size_t n = 0; n <= 17; ++n) t.Voeg(std::string(n, '\0'), false).waarde = static_cast<int>(n);
+  EXPECT_EQ(t.Aantal(), 18u);
+  for (std::size_t n = 0; n <= 17; ++n) EXPECT_EQ(*t.Zoek(std::string(n, '\0'), true), static_cast<int>(n));
+}
+
 }  // namespace
 }  // namespace plovena
