@@ -110,6 +110,14 @@ inline std::string_view BepaalWaarde(std::string_view regel) noexcept {
   return spatie < rest.size() ? rest.substr(spatie + 1) : std::string_view{};
 }
 
+// RuweTag and BepaalWaarde of one line, its start read once: for walks that want both of every line.
+inline std::string_view RuweTag(std::string_view regel, std::string_view& waarde) noexcept {
+  std::size_t spatie;
+  const std::string_view rest = regel_detail::Rest(regel, spatie);
+  waarde = spatie < rest.size() ? rest.substr(spatie + 1) : std::string_view{};
+  return rest.substr(0, spatie);
+}
+
 inline char HoofdLetter(char c) noexcept { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 inline bool GelijkHoofd(std::string_view tekst, std::string_view hoofdletters) noexcept {

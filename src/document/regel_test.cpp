@@ -54,6 +54,9 @@ TEST(Regel, AccessorTabel) {
     EXPECT_EQ(BepaalTag(u.regel), u.tag);
     EXPECT_EQ(HoofdLetters(RuweTag(u.regel)), u.tag);
     EXPECT_EQ(BepaalWaarde(u.regel), u.waarde);
+    std::string_view waarde = "oud";
+    EXPECT_EQ(RuweTag(u.regel, waarde), RuweTag(u.regel));  // both at once: the same two
+    EXPECT_EQ(waarde, u.waarde);
   }
 }
 

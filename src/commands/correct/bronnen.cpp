@@ -9,8 +9,8 @@ namespace plovena {
 
 std::optional<std::string> VerbeterdeBronregel(std::string_view regel) {
   const char niveau = BepaalNiveau(regel);
-  const std::string_view tag = RuweTag(regel);
-  const std::string_view waarde = BepaalWaarde(regel);
+  std::string_view waarde;
+  const std::string_view tag = RuweTag(regel, waarde);
   std::string uit(1, niveau);
   // A reference written without its '@' characters.
   if (GelijkHoofd(tag, "SOUR") && !waarde.empty() && (waarde[0] == 'S' || waarde[0] == 's')) {

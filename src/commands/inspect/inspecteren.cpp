@@ -60,10 +60,11 @@ void TabRij(std::string_view regel, std::string& rij) {
   rij += BepaalNiveau(regel);
   rij += '\t';
   const std::size_t tag = rij.size();
-  rij += RuweTag(regel);
+  std::string_view waarde;
+  rij += RuweTag(regel, waarde);
   for (std::size_t i = tag; i < rij.size(); ++i) rij[i] = HoofdLetter(rij[i]);
   rij += '\t';
-  rij += BepaalWaarde(regel);
+  rij += waarde;
 }
 }  // namespace
 

@@ -41,8 +41,8 @@ std::vector<std::size_t> TelVermeldingen(const Regellijst& regels, const std::ve
   };
   for (std::string_view regel : regels.Regels()) {
     // The tag counts upper-cased, the value as it is; a value equal to the tag counts once.
-    const std::string_view tag = RuweTag(regel);
-    const std::string_view waarde = BepaalWaarde(regel);
+    std::string_view waarde;
+    const std::string_view tag = RuweTag(regel, waarde);
     tel(tag, true);
     if (!GelijkHoofd(tag, waarde)) tel(waarde, false);
   }
