@@ -165,8 +165,8 @@ bool Regelweergave::MeetNa(const Regellijst& regels, const Bewerking& b, bool te
       // Back, a block stands where the blocks before it moved it in the list after the pass.
       const std::size_t plek =
           terug ? static_cast<std::size_t>(static_cast<std::ptrdiff_t>(blok.positie) - schuif) : blok.positie;
-      if (plek < vrij || plek + eruit > aantal || eruitK + eruit > eruitRegels.size() ||
-          erinK + erin > erinRegels.size())
+      if (plek < vrij || plek > aantal || eruit > aantal - plek || eruit > eruitRegels.size() - eruitK ||
+          erin > erinRegels.size() - erinK || (schuif < 0 && static_cast<std::size_t>(-schuif) > plek))
         return false;
       for (std::size_t j = 0; eerste && j < eruit; ++j) {
         const std::string_view a = oud[plek + j], e = eruitRegels[eruitK + j];
