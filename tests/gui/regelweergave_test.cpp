@@ -17,6 +17,20 @@ Regellijst Lijst(std::initializer_list<std::string_view> regels) {
   for (auto r : regels) l.VoegToe(r);
   return l;
 }
+
+// 300 lines of every kind across many blocks of lines: ASCII, letters of two and four bytes
+// (one and two units), a lone byte, empty lines.
+Regellijst Gemengd() {
+  const std::string_view soorten[] = {"0 HEAD",
+                                      "1 NAME Ren\xc3\xa9 /Dani\xc3\xabls/",
+                                      "",
+                                      "2 NOTE \xf0\x9f\x98\x80\xf0\x9f\x98\x80",
+                                      "1 PLAC Z\xe9",
+                                      "x"};
+  Regellijst l;
+  for (std::size_t i = 0; i < 300; ++i) l.VoegToe(soorten[(i * i + i / 7) % 6]);
+  return l;
+}
 }  // namespace
 
 class RegelweergaveTest : public QObject {
@@ -134,17 +148,9 @@ class RegelweergaveTest : public QObject {
   }
 
   void PositiesOverBlokken() {
-    // Lines of every kind across many blocks of lines: ASCII, letters of two and four bytes
-    // (one and two units), a lone byte, empty lines. Every position the view gives must be
-    // the one counted line by line from the decoded text, in whatever order it is asked.
-    const std::string_view soorten[] = {"0 HEAD",
-                                        "1 NAME Ren\xc3\xa9 /Dani\xc3\xabls/",
-                                        "",
-                                        "2 NOTE \xf0\x9f\x98\x80\xf0\x9f\x98\x80",
-                                        "1 PLAC Z\xe9",
-                                        "x"};
-    Regellijst l;
-    for (std::size_t i = 0; i < 300; ++i) l.VoegToe(soorten[(i * i + i / 7) % 6]);
+    // Every position the view gives must be the one counted line by line from the decoded
+    // text, in whatever order it is asked.
+    const Regellijst l = Gemengd();
     auto Controleer = [&](Regelweergave& v, const std::function<std::size_t(std::string_view)>& eenheden) {
       std::vector<std::size_t> begin{0};
       for (std::size_t i = 0; i < l.Count(); ++i) begin.push_back(begin.back() + eenheden(l[i]) + 2);
@@ -188,14 +194,7 @@ class RegelweergaveTest : public QObject {
     // After an edit the view measures only the lines it put in; every position, the longest
     // line and the length must be what a whole measure gives, forward and back, over two passes
     // and across block edges. A record that does not lead from the lines shown is measured whole.
-    const std::string_view soorten[] = {"0 HEAD",
-                                        "1 NAME Ren\xc3\xa9 /Dani\xc3\xabls/",
-                                        "",
-                                        "2 NOTE \xf0\x9f\x98\x80\xf0\x9f\x98\x80",
-                                        "1 PLAC Z\xe9",
-                                        "x"};
-    Regellijst voor;
-    for (std::size_t i = 0; i < 300; ++i) voor.VoegToe(soorten[(i * i + i / 7) % 6]);
+    Regellijst voor = Gemengd();
     const std::string lang = "1 NOTE " + std::string(500, 'a') + "\xc3\xa9";
     Bewerking b;
     Wijziging& een = b.NieuwePas();
