@@ -2,38 +2,87 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 
+#include "commands/inspect/controledelen.h"
 #include "document/regel.h"
 #include "document/tekenset.h"
 
 namespace plovena {
 
-namespace {
+namespace controle {
 
-constexpr std::size_t kGeen = static_cast<std::size_t>(-1);
-constexpr std::size_t kLangsteRegel = 255;
-constexpr std::size_t kCitaat = 24;  // longest piece of a line quoted in a finding
+namespace {
 
 constexpr bool IsBlank(char c) noexcept { return static_cast<unsigned char>(c) <= 32; }
 
-// One line taken apart as GEDCOM writes it: level, an optional cross-reference id, tag, value,
-// separated by spaces. Views into the line. Unlike the program's accessors this reads the
-// whole level, so that "10" is level ten and "1NAME" no level at all.
-struct Delen {
-  bool leeg = false;         // blanks only (a Ctrl-Z counts as a blank)
-  bool voorloop = false;     // blanks before the level
-  bool niveauGetal = false;  // the level is digits only
-  int niveau = -1;
-  std::string_view niveauTekst;
-  std::string_view id;  // "@I1@", or empty
-  std::string_view tag;
-  std::string_view waarde;  // after the one space behind the tag; trailing blanks left out
-};
+// The first space in s[van, tot), or tot. Eight bytes at a time: a tag or an id ends within the
+// first word, where a call to memchr per word cost more than the whole rest of the line.
+std::size_t EersteSpatie(const char* s, std::size_t van, std::size_t tot) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kEnen = 0x0101010101010101u;
+    for (; van + 8 <= tot; van += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, s + van, 8);
+      const std::uint64_t x = w ^ (kEnen * ' ');  // a space becomes a zero byte
+      if (const std::uint64_t nul = (x - kEnen) & ~x & (kEnen * 0x80))
+        return van + static_cast<std::size_t>(std::countr_zero(nul) >> 3);
+    }
+  }
+  while (van < tot && s[van] != ' ') ++van;
+  return van;
+}
+
+}  // namespace
 
 Delen Ontleed(std::string_view regel) noexcept {
+  Delen d;
+  const char* s = regel.data();
+  std::size_t b = 0, e = regel.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  if (b == e) {
+    d.leeg = true;
+    return d;
+  }
+  while (IsBlank(s[e - 1])) --e;  // stops at s[b] at the latest
+  d.voorloop = b > 0;
+  // The level is read while it is found: digits up to a space or the end. s[b] is no blank, so
+  // a level that is no number is at least one byte long too.
+  std::size_t p = b;
+  int n = 0;
+  for (; p < e && static_cast<unsigned>(s[p] - '0') < 10u; ++p)
+    if (n < 1000000) n = n * 10 + (s[p] - '0');
+  if (p == e || s[p] == ' ') {
+    d.niveauGetal = true;
+    d.niveau = n;
+  } else {
+    p = EersteSpatie(s, p, e);
+  }
+  d.niveauTekst = std::string_view(s + b, p - b);
+  // Several spaces between the parts are read as one: the part is what matters here.
+  auto woord = [s, e, &p]() {
+    while (p < e && s[p] == ' ') ++p;
+    const std::size_t begin = p;
+    p = EersteSpatie(s, p, e);
+    return std::string_view(s + begin, p - begin);
+  };
+  std::string_view w = woord();
+  if (w.size() >= 3 && w.front() == '@' && w.back() == '@') {
+    d.id = w;
+    w = woord();
+  }
+  d.tag = w;
+  if (p < e) d.waarde = std::string_view(s + p + 1, e - p - 1);
+  return d;
+}
+
+Delen OntleedLetterlijk(std::string_view regel) noexcept {
   Delen d;
   std::size_t b = 0;
   while (b < regel.size() && IsBlank(regel[b])) ++b;
@@ -57,7 +106,6 @@ Delen Ontleed(std::string_view regel) noexcept {
     if (n < 1000000) n = n * 10 + (c - '0');
   }
   if (d.niveauGetal) d.niveau = n;
-  // Several spaces between the parts are read as one: the part is what matters here.
   auto woord = [&t, &pos]() {
     while (pos < t.size() && t[pos] == ' ') ++pos;
     const std::size_t eind = std::min(t.find(' ', pos), t.size());
@@ -75,30 +123,174 @@ Delen Ontleed(std::string_view regel) noexcept {
   return d;
 }
 
+bool VoorTweedePas(std::string_view regel) noexcept {
+  std::size_t b = 0, e = regel.size();
+  while (b < e && IsBlank(regel[b])) ++b;
+  if (b == e) return false;
+  if (regel[b] == '0') return true;  // every spelling of level 0 starts so
+  while (IsBlank(regel[e - 1])) --e;
+  return regel[e - 1] == '@';
+}
+
+}  // namespace controle
+
+namespace {
+
+using controle::Delen;
+using controle::IsBlank;
+using controle::Ontleed;
+
+constexpr std::size_t kGeen = static_cast<std::size_t>(-1);
+constexpr std::size_t kLangsteRegel = 255;
+constexpr std::size_t kCitaat = 24;  // longest piece of a line quoted in a finding
+
+// A number as text, without a string of its own.
+class Getal {
+ public:
+  template <class T>
+  explicit Getal(T n) noexcept
+      : lengte_(static_cast<std::size_t>(std::to_chars(b_, b_ + sizeof b_, n).ptr - b_)) {}
+  operator std::string_view() const noexcept { return std::string_view(b_, lengte_); }
+
+ private:
+  char b_[24];
+  std::size_t lengte_;
+};
+
+// The text of a finding in one allocation: a finding per line is possible, and a chain of
+// operator+ cost a string for every piece.
+std::string Tekst(std::initializer_list<std::string_view> delen) {
+  std::size_t n = 0;
+  for (std::string_view d : delen) n += d.size();
+  std::string t;
+  t.reserve(n);
+  for (std::string_view d : delen) t += d;
+  return t;
+}
+
+// Whether any byte is 0x80 or above. Below that every set the check knows has a character for
+// every byte, so a line without one needs no closer look.
+bool HeeftHogeByte(std::string_view s) noexcept {
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  if (n >= 8) {
+    std::uint64_t of = 0, w;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      of |= w;
+    }
+    std::memcpy(&w, p + n - 8, 8);  // the last eight, partly read before
+    return ((of | w) & 0x8080808080808080u) != 0;
+  }
+  if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    return ((a | b) & 0x80808080u) != 0;
+  }
+  unsigned of = 0;
+  for (std::size_t i = 0; i < n; ++i) of |= static_cast<unsigned char>(p[i]);
+  return (of & 0x80u) != 0;
+}
+
+// A four-byte tag as one number, a-z upper-cased; 0 for a tag of another length.
+std::uint32_t TagCode(std::string_view tag) noexcept {
+  if (tag.size() != 4) return 0;
+  std::uint32_t c = 0;
+  for (int k = 0; k < 4; ++k)
+    c |= std::uint32_t{static_cast<unsigned char>(HoofdLetter(tag[static_cast<std::size_t>(k)]))} << (8 * k);
+  return c;
+}
+constexpr std::uint32_t Code(const char (&t)[5]) noexcept {
+  return std::uint32_t{static_cast<unsigned char>(t[0])} |
+         std::uint32_t{static_cast<unsigned char>(t[1])} << 8 |
+         std::uint32_t{static_cast<unsigned char>(t[2])} << 16 |
+         std::uint32_t{static_cast<unsigned char>(t[3])} << 24;
+}
+
 // A value that is exactly one pointer: @, at least one character that is no @, @.
 bool IsVerwijzing(std::string_view w) noexcept {
-  return w.size() >= 3 && w.front() == '@' && w.back() == '@' && w.find('@', 1) == w.size() - 1;
+  if (w.size() < 3 || w.front() != '@' || w.back() != '@') return false;
+  for (std::size_t k = 1; k + 1 < w.size(); ++k)
+    if (w[k] == '@') return false;
+  return true;
 }
 
 // The tags whose value, when it is exactly @...@, points to a record. SNOTE is GEDCOM 7.0's
 // shared note; no earlier version has the tag, so it costs nothing there.
-bool IsVerwijzingsTag(std::string_view tag) noexcept {
-  static constexpr std::string_view kTags[] = {"FAMC", "FAMS", "HUSB", "WIFE", "CHIL", "SOUR",
-                                               "NOTE", "OBJE", "REPO", "SUBM", "SUBN", "ASSO",
-                                               "ALIA", "ANCI", "DESI", "SNOTE"};
-  if (tag.size() != 4 && tag.size() != 5) return false;
-  for (std::string_view k : kTags)
-    if (GelijkHoofd(tag, k)) return true;
-  return false;
+bool IsVerwijzingsTag(std::string_view tag, std::uint32_t code) noexcept {
+  switch (code) {
+    case Code("FAMC"):
+    case Code("FAMS"):
+    case Code("HUSB"):
+    case Code("WIFE"):
+    case Code("CHIL"):
+    case Code("SOUR"):
+    case Code("NOTE"):
+    case Code("OBJE"):
+    case Code("REPO"):
+    case Code("SUBM"):
+    case Code("SUBN"):
+    case Code("ASSO"):
+    case Code("ALIA"):
+    case Code("ANCI"):
+    case Code("DESI"):
+      return true;
+    default:
+      return GelijkHoofd(tag, "SNOTE");
+  }
 }
 
-// Ids compare with a to z folded: a pointer that differs from its record only in case still
-// finds it (and gets a warning).
-std::uint64_t HashHoofd(std::string_view s) noexcept {
-  std::uint64_t h = 1469598103934665603u;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(HoofdLetter(c))) * 1099511628211u;
-  return h ^ (h >> 29);
+enum class Soort : std::uint8_t { Persoon, Gezin, Ander };
+
+constexpr std::uint64_t kEnen = 0x0101010101010101u;
+
+// Up to eight bytes as one word, zero-filled.
+std::uint64_t Woord(const char* p, std::size_t n) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n >= 4) {  // two reads of four that overlap where n < 8
+      std::uint32_t a, b;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + n - 4, 4);
+      return std::uint64_t{a} | std::uint64_t{b} << (8 * (n - 4));
+    }
+  }
+  std::uint64_t w = 0;
+  for (std::size_t i = 0; i < n; ++i) w |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  return w;
 }
+// a-z to A-Z in every byte at once; every other byte, also those of 0x80 and above, stays.
+std::uint64_t HoofdWoord(std::uint64_t w) noexcept {
+  const std::uint64_t laag = w & ~(kEnen * 0x80);             // no byte carries into the next below
+  const std::uint64_t vanA = laag + kEnen * (0x80 - 'a');     // top bit: at least 'a'
+  const std::uint64_t naZ = laag + kEnen * (0x80 - 'z' - 1);  // top bit: past 'z'
+  return w - ((vanA & ~naZ & ~w & (kEnen * 0x80)) >> 2);      // 0x20 off each a-z
+}
+std::uint64_t Meng(std::uint64_t h) noexcept {
+  h *= 0xbf58476d1ce4e5b9u;
+  return h ^ (h >> 31);
+}
+
+// An id as the table compares it: a to z folded, so that a pointer that differs from its record
+// only in case still finds it (and gets a warning). Nearly every id is at most eight bytes, and
+// two such ids, each ending in @, are the same when their first eight bytes are.
+struct Sleutel {
+  std::uint64_t hoofd;  // the first eight bytes, folded
+  std::uint64_t rauw;   // the same as written
+  std::uint32_t hash;   // of all bytes, folded
+  std::uint8_t lengte;  // at most 255
+  explicit Sleutel(std::string_view id) noexcept {
+    const std::size_t n = std::min<std::size_t>(id.size(), 8);
+    rauw = Woord(id.data(), n);
+    hoofd = HoofdWoord(rauw);
+    std::uint64_t h = Meng(hoofd ^ (id.size() * 0x9E3779B97F4A7C15u));
+    for (std::size_t i = 8; i < id.size(); i += 8)
+      h = Meng(h ^ HoofdWoord(Woord(id.data() + i, std::min<std::size_t>(id.size() - i, 8))));
+    hash = static_cast<std::uint32_t>(h >> 32);
+    lengte = static_cast<std::uint8_t>(std::min<std::size_t>(id.size(), 255));
+  }
+};
+
 bool GelijkZonderHoofd(std::string_view a, std::string_view b) noexcept {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -106,49 +298,60 @@ bool GelijkZonderHoofd(std::string_view a, std::string_view b) noexcept {
   return true;
 }
 
-// The record ids by their folded hash, open addressing over one array: a lookup touches one
-// slot and, only when the hashes agree, the id itself. A node per record and a visit to the
-// document's bytes for every candidate made the pointer walk three times slower.
+// The record ids, open addressing over one array. A slot holds what a lookup of a short id
+// needs (its bytes, the kind of record), so that it touches nothing else: on a large file each
+// visit to a record or to the document's bytes was a cache miss of its own, and together they
+// were a third of the check's time.
 class IdTabel {
  public:
-  // The entry of an id equal to id, or kGeen; ids(k) gives entry k's id.
+  struct Plek {
+    std::uint64_t hoofd = 0;
+    std::uint64_t rauw = 0;
+    std::uint32_t hash = 0;
+    std::uint32_t entry = 0;  // entry + 1; 0: free
+    std::uint8_t lengte = 0;
+    Soort soort = Soort::Ander;
+  };
+  // The slot of an id equal to id but for case, or null; ids(k) gives entry k's id.
   template <class Ids>
-  std::size_t Zoek(std::string_view id, std::uint64_t h, const Ids& ids) const {
-    if (plekken_.empty()) return kGeen;
-    for (std::size_t p = h & (plekken_.size() - 1);; p = (p + 1) & (plekken_.size() - 1)) {
+  const Plek* Zoek(std::string_view id, const Sleutel& s, const Ids& ids) const {
+    if (plekken_.empty()) return nullptr;
+    const std::size_t masker = plekken_.size() - 1;
+    for (std::size_t p = s.hash & masker;; p = (p + 1) & masker) {
       const Plek& plek = plekken_[p];
-      if (plek.entry == 0) return kGeen;
-      if (plek.hash == h && GelijkZonderHoofd(ids(plek.entry - 1), id)) return plek.entry - 1;
+      if (plek.entry == 0) return nullptr;
+      if (plek.hash == s.hash && plek.hoofd == s.hoofd && plek.lengte == s.lengte &&
+          (id.size() <= 8 || GelijkZonderHoofd(ids(plek.entry - 1), id)))
+        return &plek;
     }
   }
+  // Whether the id is written exactly as the slot's.
+  template <class Ids>
+  static bool Precies(const Plek& plek, std::string_view id, const Sleutel& s, const Ids& ids) {
+    return id.size() <= 8 ? plek.rauw == s.rauw : ids(plek.entry - 1) == id;
+  }
   // Adds an entry that Zoek did not find.
-  void VoegToe(std::uint64_t h, std::size_t entry) {
+  void VoegToe(const Sleutel& s, std::size_t entry, Soort soort) {
     if (2 * (gevuld_ + 1) > plekken_.size()) Groei();
-    Zet(h, static_cast<std::uint32_t>(entry + 1));
+    Zet({s.hoofd, s.rauw, s.hash, static_cast<std::uint32_t>(entry + 1), s.lengte, soort});
     ++gevuld_;
   }
 
  private:
-  struct Plek {
-    std::uint64_t hash = 0;
-    std::uint32_t entry = 0;  // entry + 1; 0: free
-  };
-  void Zet(std::uint64_t h, std::uint32_t entry) {
-    std::size_t p = h & (plekken_.size() - 1);
+  void Zet(const Plek& nieuw) {
+    std::size_t p = nieuw.hash & (plekken_.size() - 1);
     while (plekken_[p].entry != 0) p = (p + 1) & (plekken_.size() - 1);
-    plekken_[p] = {h, entry};
+    plekken_[p] = nieuw;
   }
   void Groei() {
     std::vector<Plek> oud(std::max<std::size_t>(1024, 2 * plekken_.size()));
     oud.swap(plekken_);
     for (const Plek& p : oud)
-      if (p.entry != 0) Zet(p.hash, p.entry);
+      if (p.entry != 0) Zet(p);
   }
   std::vector<Plek> plekken_;
   std::size_t gevuld_ = 0;
 };
-
-enum class Soort : std::uint8_t { Persoon, Gezin, Ander };
 
 struct Record {
   std::string_view id;  // as written on the record line
@@ -320,6 +523,7 @@ struct Koppeling {
   std::uint32_t persoon;  // index into the records
   std::uint32_t gezin;
   Band band;
+  bool eenzijdig = false;  // the other side does not state it back
   std::size_t regel;
   bool AlsKind() const { return band == Band::Famc || band == Band::Chil; }
   bool VanGezin() const { return band == Band::Husb || band == Band::Wife || band == Band::Chil; }
@@ -330,127 +534,238 @@ std::string_view BandTag(Band b) {
   return kTags[static_cast<int>(b)];
 }
 
+// Before: in line order, and a line's errors before its warnings.
+bool Voor(const Bevinding& a, const Bevinding& b) noexcept {
+  return a.regel != b.regel ? a.regel < b.regel : a.ernst < b.ernst;
+}
+
+// A stable sort for a list that a walk filled line by line: only the findings of one line can
+// stand out of order, so each moves at most past its own line's others.
+void OpVolgorde(std::vector<Bevinding>& l) {
+  for (std::size_t k = 1; k < l.size(); ++k) {
+    if (!Voor(l[k], l[k - 1])) continue;
+    Bevinding b = std::move(l[k]);
+    std::size_t j = k;
+    do {
+      l[j] = std::move(l[j - 1]);
+      --j;
+    } while (j > 0 && Voor(b, l[j - 1]));
+    l[j] = std::move(b);
+  }
+}
+
+// Two lists in order as one; on a tie the first list's finding comes first.
+std::vector<Bevinding> Samen(std::vector<Bevinding>&& a, std::vector<Bevinding>&& b) {
+  if (b.empty()) return std::move(a);
+  std::vector<Bevinding> uit;
+  uit.reserve(a.size() + b.size());
+  std::merge(std::make_move_iterator(a.begin()), std::make_move_iterator(a.end()),
+             std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()), std::back_inserter(uit),
+             Voor);
+  return uit;
+}
+
 class Controleur {
  public:
-  Controleur(const Werkbestand& wb, Voortgang& v) : wb_(wb), v_(v) {}
+  // letterlijk: every line through the literal reading, no short cut, one sort of everything;
+  // the result must be the same.
+  Controleur(const Werkbestand& wb, Voortgang& v, bool letterlijk)
+      : wb_(wb), regels_(wb.Regels()), v_(v), letterlijk_(letterlijk) {
+    // The line-driven protocol over one walk of twice the lines: a step at every multiple of
+    // the interval (every line when it is 0), counted down instead of divided out per line.
+    const std::size_t interval = 2 * wb_.Count() / 40;
+    stapAfstand_ = interval == 0 ? 1 : interval;
+  }
 
   Controle Voer() {
     const Kop kop = LeesKop(wb_);
     c_.versie = kop.versie;
     zeven_ = kop.versie == GedcomVersie::V70;
+    heeftChar_ = kop.heeftChar;
     bytes_ = KiesBytecontrole(wb_, kop);
     utf8_ = bytes_ == Bytecontrole::Utf8 || wb_.codering != Codering::Bytes;
 
+    // Each walk keeps its findings apart, each list in line order as it is made; the lists are
+    // merged at the end instead of sorting all findings.
+    std::vector<Bevinding> eerste, tweede, wederzijds;
+    lijst_ = &eerste;
     if (wb_.Leeg()) {
-      Fout(0, "het bestand is leeg: er is geen 0 HEAD en geen 0 TRLR.");
+      Fout(0, {"het bestand is leeg: er is geen 0 HEAD en geen 0 TRLR."});
     } else {
-      EerstePas(kop);
+      EerstePas();
+      lijst_ = &tweede;
       TweedePas();
+      lijst_ = &wederzijds;
       Wederzijds();
     }
-    std::stable_sort(c_.bevindingen.begin(), c_.bevindingen.end(),
-                     [](const Bevinding& a, const Bevinding& b) {
-                       return a.regel != b.regel ? a.regel < b.regel : a.ernst < b.ernst;
-                     });
+    if (letterlijk_) {
+      eerste.insert(eerste.end(), tweede.begin(), tweede.end());
+      eerste.insert(eerste.end(), wederzijds.begin(), wederzijds.end());
+      std::stable_sort(eerste.begin(), eerste.end(), Voor);
+      c_.bevindingen = std::move(eerste);
+    } else {
+      OpVolgorde(eerste);
+      OpVolgorde(tweede);  // each line's findings of this pass already are; this only checks
+      c_.bevindingen = Samen(Samen(std::move(eerste), std::move(tweede)), std::move(wederzijds));
+    }
     return std::move(c_);
   }
 
  private:
-  void Fout(std::size_t regel, std::string tekst) {
-    c_.bevindingen.push_back({regel, Ernst::Fout, std::move(tekst)});
-    ++c_.fouten;
+  // The finding's text is kept in the result's store: a finding per line is possible, and a
+  // string each cost an allocation each.
+  void Voeg(std::size_t regel, Ernst ernst, std::initializer_list<std::string_view> delen) {
+    tekst_.clear();
+    for (std::string_view d : delen) tekst_ += d;
+    lijst_->push_back({regel, ernst, c_.teksten.Berg(tekst_)});
+    ++(ernst == Ernst::Fout ? c_.fouten : c_.waarschuwingen);
   }
-  void Waarschuwing(std::size_t regel, std::string tekst) {
-    c_.bevindingen.push_back({regel, Ernst::Waarschuwing, std::move(tekst)});
-    ++c_.waarschuwingen;
+  void Fout(std::size_t regel, std::initializer_list<std::string_view> delen) {
+    Voeg(regel, Ernst::Fout, delen);
   }
-  // The two passes are one walk of twice the lines for the bar.
-  void Stap(std::size_t index) { StapRegel(v_, index, 2 * wb_.Count()); }
+  void Waarschuwing(std::size_t regel, std::initializer_list<std::string_view> delen) {
+    Voeg(regel, Ernst::Waarschuwing, delen);
+  }
+  // index: 0 to twice the lines, the second pass going on where the first stopped.
+  void Stap(std::size_t index) {
+    if (letterlijk_) {
+      StapRegel(v_, index, 2 * regels_.size());
+      return;
+    }
+    if (index == volgendeStap_) [[unlikely]] {
+      v_.Stap();
+      volgendeStap_ += stapAfstand_;
+    }
+  }
 
-  void EerstePas(const Kop& kop) {
-    const std::size_t n = wb_.Count();
+  // Most lines read "N TAG ..." with N from 1 to 9 and no blank at either end: no record line,
+  // a level, a tag, no blanks before the level. What else the full reading would find, such a
+  // line's checks do not need, and the first bytes tell it.
+  static bool IsGewoon(const char* s, std::size_t lengte) noexcept {
+    return lengte >= 3 && static_cast<unsigned>(s[0] - '1') < 9u && s[1] == ' ' && !IsBlank(s[2]) &&
+           s[2] != '@' && !IsBlank(s[lengte - 1]);
+  }
+
+  // The first pass's state between lines.
+  struct Stand {
     int vorigNiveau = -1;
     std::size_t trlr = kGeen;
     bool naTrlrGemeld = false;
     std::size_t record = kGeen;  // the last level-0 line
     std::string_view recordId, recordTag;
     bool recordMetTekst = false;
+  };
 
+  void NaTrlr(std::size_t i, Stand& st) {
+    if (st.trlr != kGeen && !st.naTrlrGemeld) [[unlikely]] {
+      Fout(i, {"na 0 TRLR op regel ", Getal(st.trlr + 1), " volgen nog regels."});
+      st.naTrlrGemeld = true;
+    }
+  }
+  void Bytes(std::size_t i, std::string_view regel) {
+    if (bytes_ != Bytecontrole::Geen && (letterlijk_ || HeeftHogeByte(regel))) OngeldigeByte(i, regel);
+    if (!zeven_ && regel.size() > kLangsteRegel) [[unlikely]]
+      Lengte(i, regel);
+  }
+  void OngeldigeByte(std::size_t i, std::string_view regel) {
+    if (const std::size_t p = EersteOngeldigeByte(regel, bytes_); p != kGeen) {
+      Fout(i, {"byte ", Hex(static_cast<unsigned char>(regel[p])), " op positie ", Getal(p + 1),
+               " is geen teken in de tekenset ", Naam(bytes_), "."});
+    }
+  }
+  void Lengte(std::size_t i, std::string_view regel) {
+    // A file that names no set is counted as the display reads it: UTF-8 where it is valid.
+    const std::size_t tekens = Tekens(regel, utf8_ || (!heeftChar_ && IsGeldigUtf8(regel)));
+    if (tekens > kLangsteRegel)
+      Waarschuwing(i, {"de regel is ", Getal(tekens), " tekens lang; ", VersieNaam(c_.versie),
+                       " staat hoogstens 255 tekens toe."});
+  }
+  void Niveau(std::size_t i, int niveau, Stand& st) {
+    if (st.vorigNiveau >= 0 && niveau > st.vorigNiveau + 1) [[unlikely]]
+      Fout(i, {"niveau ", Getal(niveau), " na niveau ", Getal(st.vorigNiveau),
+               ": een regel ligt hoogstens 1 niveau dieper dan de regel erboven."});
+    st.vorigNiveau = niveau;
+  }
+  // A level-1 line under the last record line.
+  void OnderRecord(std::size_t i, std::string_view tag, const Stand& st) {
+    if (st.record == kGeen || st.recordMetTekst) return;
+    const std::uint32_t code = TagCode(tag);
+    if (code != Code("CONT") && code != Code("CONC")) return;
+    std::string ouder = "0 ";
+    if (!st.recordId.empty()) (ouder += st.recordId) += ' ';
+    ouder += HoofdLetters(st.recordTag);
+    Fout(i, {HoofdLetters(tag), " zet een tekst voort, maar regel ", Getal(st.record + 1), " (", ouder,
+             ") heeft geen tekst."});
+  }
+
+  void EerstePas() {
+    const std::size_t n = regels_.size();
+    Stand st;
     for (std::size_t i = 0; i < n; ++i) {
       Stap(i);
-      const std::string_view regel = wb_[i];
-      const Delen d = Ontleed(regel);
-      if (d.leeg) {
+      const std::string_view regel = regels_[i];
+      const char* s = regel.data();
+      if (!letterlijk_ && i != 0 && IsGewoon(s, regel.size())) {
+        NaTrlr(i, st);
+        Bytes(i, regel);
+        const int niveau = s[0] - '0';
+        Niveau(i, niveau, st);
+        // Only a tag that starts with C can be CONT or CONC.
+        if (niveau == 1 && (s[2] | 0x20) == 'c')
+          OnderRecord(i, std::string_view(s + 2, controle::EersteSpatie(s, 2, regel.size()) - 2), st);
+        continue;
+      }
+
+      const Delen d = letterlijk_ ? controle::OntleedLetterlijk(regel) : Ontleed(regel);
+      if (d.leeg) [[unlikely]] {
         // A Ctrl-Z on the last line is the end-of-file mark of old DOS programs, no line.
         const bool eindteken = i + 1 == n && regel.find('\x1A') != std::string_view::npos;
-        if (!eindteken) Waarschuwing(i, "lege regel.");
-        if (i == 0) Fout(0, "het bestand begint niet met 0 HEAD.");
+        if (!eindteken) Waarschuwing(i, {"lege regel."});
+        if (i == 0) Fout(0, {"het bestand begint niet met 0 HEAD."});
         continue;
       }
-      const bool isHead = d.niveauGetal && d.niveau == 0 && d.id.empty() && GelijkHoofd(d.tag, "HEAD");
-      if (i == 0) {
+      if (i == 0) [[unlikely]] {
+        const bool isHead = d.niveauGetal && d.niveau == 0 && d.id.empty() && GelijkHoofd(d.tag, "HEAD");
         if (!isHead)
-          Fout(0, "het bestand begint niet met 0 HEAD.");
-        else if (!kop.heeftChar && !zeven_)
-          Waarschuwing(0, "de kop noemt geen tekenset (1 CHAR).");
+          Fout(0, {"het bestand begint niet met 0 HEAD."});
+        else if (!heeftChar_ && !zeven_)
+          Waarschuwing(0, {"de kop noemt geen tekenset (1 CHAR)."});
       }
-      if (trlr != kGeen && !naTrlrGemeld) {
-        Fout(i, "na 0 TRLR op regel " + std::to_string(trlr + 1) + " volgen nog regels.");
-        naTrlrGemeld = true;
-      }
-      if (d.voorloop) Waarschuwing(i, "spaties of tabs voor het niveau.");
-      if (const std::size_t p = EersteOngeldigeByte(regel, bytes_); p != kGeen) {
-        Fout(i, "byte " + Hex(static_cast<unsigned char>(regel[p])) + " op positie " + std::to_string(p + 1) +
-                    " is geen teken in de tekenset " + std::string(Naam(bytes_)) + ".");
-      }
-      if (!zeven_ && regel.size() > kLangsteRegel) {
-        // A file that names no set is counted as the display reads it: UTF-8 where it is valid.
-        const std::size_t tekens = Tekens(regel, utf8_ || (!kop.heeftChar && IsGeldigUtf8(regel)));
-        if (tekens > kLangsteRegel)
-          Waarschuwing(i, "de regel is " + std::to_string(tekens) + " tekens lang; " +
-                              std::string(VersieNaam(c_.versie)) + " staat hoogstens 255 tekens toe.");
-      }
+      NaTrlr(i, st);
+      if (d.voorloop) Waarschuwing(i, {"spaties of tabs voor het niveau."});
+      Bytes(i, regel);
       if (!d.niveauGetal) {
-        Fout(i, "het niveau " + Citaat(d.niveauTekst) + " is geen getal.");
+        Fout(i, {"het niveau ", Citaat(d.niveauTekst), " is geen getal."});
         continue;
       }
-      if (vorigNiveau >= 0 && d.niveau > vorigNiveau + 1)
-        Fout(i, "niveau " + std::to_string(d.niveau) + " na niveau " + std::to_string(vorigNiveau) +
-                    ": een regel ligt hoogstens 1 niveau dieper dan de regel erboven.");
-      vorigNiveau = d.niveau;
+      Niveau(i, d.niveau, st);
       if (d.tag.empty()) {
-        Fout(i, "na het niveau ontbreekt de tag.");
-        if (d.niveau == 0) record = kGeen;
+        Fout(i, {"na het niveau ontbreekt de tag."});
+        if (d.niveau == 0) st.record = kGeen;
         continue;
       }
 
       if (d.niveau == 0) {
-        record = i;
-        recordId = d.id;
-        recordTag = d.tag;
+        st.record = i;
+        st.recordId = d.id;
+        st.recordTag = d.tag;
         // A record line carries text when it has a value: only NOTE records (SNOTE in 7.0) are
         // meant to, but text on any level-0 line is text that CONT and CONC may carry on. A
         // NOTE record may also start its text on the CONT below an empty record line.
-        recordMetTekst = !d.waarde.empty() ||
-                         (!d.id.empty() && (GelijkHoofd(d.tag, "NOTE") || GelijkHoofd(d.tag, "SNOTE")));
-        if (GelijkHoofd(d.tag, "TRLR") && trlr == kGeen) trlr = i;
+        st.recordMetTekst = !d.waarde.empty() ||
+                            (!d.id.empty() && (GelijkHoofd(d.tag, "NOTE") || GelijkHoofd(d.tag, "SNOTE")));
+        if (GelijkHoofd(d.tag, "TRLR") && st.trlr == kGeen) st.trlr = i;
         if (!d.id.empty()) {
           NieuwRecord(d, i);
         } else if (!zeven_ && HeeftIdNodig(d)) {
           // 7.0 lets a record that nothing points to go without an id.
-          Fout(i, "het record " + std::string(d.tag) +
-                      " heeft geen id (zoals @X1@), dus niets kan ernaar verwijzen.");
+          Fout(i, {"het record ", d.tag, " heeft geen id (zoals @X1@), dus niets kan ernaar verwijzen."});
         }
-      } else if (d.niveau == 1 && record != kGeen && !recordMetTekst &&
-                 (GelijkHoofd(d.tag, "CONT") || GelijkHoofd(d.tag, "CONC"))) {
-        std::string ouder = "0 ";
-        if (!recordId.empty()) (ouder += recordId) += ' ';
-        ouder += HoofdLetters(recordTag);
-        Fout(i, HoofdLetters(d.tag) + " zet een tekst voort, maar regel " + std::to_string(record + 1) +
-                    " (" + ouder + ") heeft geen tekst.");
+      } else if (d.niveau == 1) {
+        OnderRecord(i, d.tag, st);
       }
     }
-    if (trlr == kGeen) Fout(n - 1, "het bestand eindigt niet met 0 TRLR.");
+    if (st.trlr == kGeen) Fout(n - 1, {"het bestand eindigt niet met 0 TRLR."});
   }
 
   static bool HeeftIdNodig(const Delen& d) {
@@ -471,24 +786,37 @@ class Controleur {
     // Every record line with an id gets an entry, a second one with the same id too, so that
     // the second pass can count its way to the record it is in.
     records_.push_back({d.id, i, soort});
-    const std::uint64_t h = HashHoofd(d.id);
-    const std::size_t eerst = ids_.Zoek(d.id, h, Id());
-    if (eerst == kGeen) {
-      ids_.VoegToe(h, records_.size() - 1);
+    const Sleutel sleutel(d.id);
+    if (const IdTabel::Plek* eerst = ids_.Zoek(d.id, sleutel, Id()); !eerst) {
+      ids_.VoegToe(sleutel, records_.size() - 1, soort);
     } else {
-      const Record& eerder = records_[eerst];
-      Fout(i, "het id " + std::string(d.id) + " is al gebruikt door het record op regel " +
-                  std::to_string(eerder.regel + 1) + ".");
+      const Record& eerder = records_[eerst->entry - 1];
+      Fout(i, {"het id ", d.id, " is al gebruikt door het record op regel ", Getal(eerder.regel + 1), "."});
     }
   }
 
   void TweedePas() {
-    const std::size_t n = wb_.Count();
+    const std::size_t n = regels_.size();
     std::size_t volgende = 0;  // the next entry of records_
     std::size_t record = kGeen;
     for (std::size_t i = 0; i < n; ++i) {
       Stap(n + i);
-      const Delen d = Ontleed(wb_[i]);
+      const std::string_view regel = regels_[i];
+      const char* s = regel.data();
+      const std::size_t lengte = regel.size();
+      if (!letterlijk_) {
+        if (IsGewoon(s, lengte)) {
+          // Tag and value without the full reading; a pointer is the whole value.
+          if (s[lengte - 1] != '@') continue;
+          const std::size_t spatie = controle::EersteSpatie(s, 2, lengte);
+          if (spatie == lengte) continue;
+          Verwijzing(i, s[0] - '0', std::string_view(s + 2, spatie - 2),
+                     std::string_view(s + spatie + 1, lengte - spatie - 1), record);
+          continue;
+        }
+        if (!controle::VoorTweedePas(regel)) continue;
+      }
+      const Delen d = letterlijk_ ? controle::OntleedLetterlijk(regel) : Ontleed(regel);
       if (d.leeg || !d.niveauGetal || d.tag.empty()) {
         if (!d.leeg && d.niveau == 0) record = kGeen;
         continue;
@@ -497,107 +825,159 @@ class Controleur {
         record = d.id.empty() ? kGeen : volgende++;
         continue;
       }
-      if (!IsVerwijzing(d.waarde) || !IsVerwijzingsTag(d.tag)) continue;
-      const std::size_t gevonden = ids_.Zoek(d.waarde, HashHoofd(d.waarde), Id());
-      if (gevonden == kGeen) {
-        if (!(zeven_ && d.waarde == "@VOID@")) {
-          Fout(i, "verwijzing naar " + std::string(d.waarde) + ", maar er is geen record " +
-                      std::string(d.waarde) + ".");
-        }
-        continue;
-      }
-      const Record& doel = records_[gevonden];
-      if (d.waarde != doel.id) {
-        Waarschuwing(i, "verwijzing " + std::string(d.waarde) + " is anders geschreven dan het record " +
-                            std::string(doel.id) + " (hoofdletters en kleine letters).");
-      }
-      if (d.niveau == 1 && record != kGeen) Koppel(d, i, record, static_cast<std::uint32_t>(gevonden));
+      Verwijzing(i, d.niveau, d.tag, d.waarde, record);
     }
   }
 
-  void Koppel(const Delen& d, std::size_t i, std::size_t record, std::uint32_t doel) {
+  // A line of a level above 0 with its tag: followed when its value is a pointer.
+  void Verwijzing(std::size_t i, int niveau, std::string_view tag, std::string_view waarde,
+                  std::size_t record) {
+    if (!IsVerwijzing(waarde)) return;
+    const std::uint32_t code = TagCode(tag);
+    if (!IsVerwijzingsTag(tag, code)) return;
+    const Sleutel sleutel(waarde);
+    const IdTabel::Plek* gevonden = ids_.Zoek(waarde, sleutel, Id());
+    if (!gevonden) {
+      if (!(zeven_ && waarde == "@VOID@"))
+        Fout(i, {"verwijzing naar ", waarde, ", maar er is geen record ", waarde, "."});
+      return;
+    }
+    if (!IdTabel::Precies(*gevonden, waarde, sleutel, Id())) {
+      Waarschuwing(i, {"verwijzing ", waarde, " is anders geschreven dan het record ",
+                       records_[gevonden->entry - 1].id, " (hoofdletters en kleine letters)."});
+    }
+    if (niveau == 1 && record != kGeen)
+      Koppel(tag, code, waarde, i, record, gevonden->entry - 1, gevonden->soort);
+  }
+
+  void Koppel(std::string_view tag, std::uint32_t code, std::string_view waarde, std::size_t i,
+              std::size_t record, std::uint32_t doel, Soort daar) {
     const Soort hier = records_[record].soort;
-    const Soort daar = records_[doel].soort;
     const auto r = static_cast<std::uint32_t>(record);
     if (hier == Soort::Persoon) {
-      const bool fams = GelijkHoofd(d.tag, "FAMS");
-      if (!fams && !GelijkHoofd(d.tag, "FAMC")) return;
+      const bool fams = code == Code("FAMS");
+      if (!fams && code != Code("FAMC")) return;
       if (daar != Soort::Gezin) {
-        Waarschuwing(i, HoofdLetters(d.tag) + " verwijst naar " + std::string(d.waarde) +
-                            ", maar dat record is geen gezin (FAM).");
+        Waarschuwing(
+            i, {HoofdLetters(tag), " verwijst naar ", waarde, ", maar dat record is geen gezin (FAM)."});
         return;
       }
-      koppelingen_.push_back({r, doel, fams ? Band::Fams : Band::Famc, i});
+      koppelingen_.push_back({r, doel, fams ? Band::Fams : Band::Famc, false, i});
     } else if (hier == Soort::Gezin) {
       Band band;
-      if (GelijkHoofd(d.tag, "HUSB"))
+      if (code == Code("HUSB"))
         band = Band::Husb;
-      else if (GelijkHoofd(d.tag, "WIFE"))
+      else if (code == Code("WIFE"))
         band = Band::Wife;
-      else if (GelijkHoofd(d.tag, "CHIL"))
+      else if (code == Code("CHIL"))
         band = Band::Chil;
       else
         return;
       if (daar != Soort::Persoon) {
-        Waarschuwing(i, HoofdLetters(d.tag) + " verwijst naar " + std::string(d.waarde) +
-                            ", maar dat record is geen persoon (INDI).");
+        Waarschuwing(
+            i, {HoofdLetters(tag), " verwijst naar ", waarde, ", maar dat record is geen persoon (INDI)."});
         return;
       }
-      koppelingen_.push_back({doel, r, band, i});
+      koppelingen_.push_back({doel, r, band, false, i});
     }
   }
 
   // Each link one side states must be stated back by the other: a spouse (FAMS against HUSB or
   // WIFE) and a child (FAMC against CHIL) apart.
   void Wederzijds() {
-    std::sort(koppelingen_.begin(), koppelingen_.end(), [](const Koppeling& a, const Koppeling& b) {
-      if (a.persoon != b.persoon) return a.persoon < b.persoon;
-      if (a.gezin != b.gezin) return a.gezin < b.gezin;
-      return a.AlsKind() < b.AlsKind();
-    });
-    for (std::size_t a = 0; a < koppelingen_.size();) {
-      std::size_t b = a;
+    if (koppelingen_.empty()) return;
+    if (letterlijk_)
+      MarkeerMetSorteren();
+    else
+      MarkeerPerPersoon();
+    // In the links' own order, which is the line order.
+    for (const Koppeling& k : koppelingen_)
+      if (k.eenzijdig) MeldEenzijdig(k);
+  }
+
+  // Marks the one-sided links among koppelingen_[volgorde[a, eind)], sorted by family and kind.
+  void MarkeerGroepen(const std::vector<std::uint32_t>& volgorde, std::size_t a, std::size_t eind) {
+    auto zelfde = [this](std::uint32_t x, std::uint32_t y) {
+      const Koppeling &p = koppelingen_[x], &q = koppelingen_[y];
+      return p.persoon == q.persoon && p.gezin == q.gezin && p.AlsKind() == q.AlsKind();
+    };
+    for (std::size_t g = a; g < eind;) {
+      std::size_t h = g;
       bool vanPersoon = false, vanGezin = false;
-      for (; b < koppelingen_.size() && koppelingen_[b].persoon == koppelingen_[a].persoon &&
-             koppelingen_[b].gezin == koppelingen_[a].gezin &&
-             koppelingen_[b].AlsKind() == koppelingen_[a].AlsKind();
-           ++b) {
-        (koppelingen_[b].VanGezin() ? vanGezin : vanPersoon) = true;
-      }
-      if (vanPersoon != vanGezin) {
-        for (std::size_t k = a; k < b; ++k) MeldEenzijdig(koppelingen_[k]);
-      }
-      a = b;
+      for (; h < eind && zelfde(volgorde[g], volgorde[h]); ++h)
+        (koppelingen_[volgorde[h]].VanGezin() ? vanGezin : vanPersoon) = true;
+      if (vanPersoon != vanGezin)
+        for (std::size_t k = g; k < h; ++k) koppelingen_[volgorde[k]].eenzijdig = true;
+      g = h;
+    }
+  }
+  bool KleinerDan(std::uint32_t x, std::uint32_t y) const {
+    const Koppeling &p = koppelingen_[x], &q = koppelingen_[y];
+    if (p.persoon != q.persoon) return p.persoon < q.persoon;
+    if (p.gezin != q.gezin) return p.gezin < q.gezin;
+    return p.AlsKind() < q.AlsKind();
+  }
+  void MarkeerMetSorteren() {
+    std::vector<std::uint32_t> volgorde(koppelingen_.size());
+    for (std::size_t k = 0; k < volgorde.size(); ++k) volgorde[k] = static_cast<std::uint32_t>(k);
+    std::sort(volgorde.begin(), volgorde.end(),
+              [this](std::uint32_t x, std::uint32_t y) { return KleinerDan(x, y); });
+    MarkeerGroepen(volgorde, 0, volgorde.size());
+  }
+  // The links grouped per person by counting (a comparison sort of all of them cost more than
+  // a pass over the lines), then each person's few sorted by family and kind.
+  void MarkeerPerPersoon() {
+    const std::size_t m = koppelingen_.size();
+    std::vector<std::uint32_t> plek(records_.size() + 1, 0);
+    for (const Koppeling& k : koppelingen_) ++plek[k.persoon + 1];
+    for (std::size_t p = 1; p < plek.size(); ++p) plek[p] += plek[p - 1];
+    std::vector<std::uint32_t> volgorde(m);
+    for (std::size_t k = 0; k < m; ++k)
+      volgorde[plek[koppelingen_[k].persoon]++] = static_cast<std::uint32_t>(k);
+    for (std::size_t a = 0; a < m;) {
+      const std::uint32_t persoon = koppelingen_[volgorde[a]].persoon;
+      std::size_t eind = a + 1;
+      while (eind < m && koppelingen_[volgorde[eind]].persoon == persoon) ++eind;
+      if (eind - a > 1)
+        std::sort(volgorde.begin() + static_cast<std::ptrdiff_t>(a),
+                  volgorde.begin() + static_cast<std::ptrdiff_t>(eind),
+                  [this](std::uint32_t x, std::uint32_t y) { return KleinerDan(x, y); });
+      MarkeerGroepen(volgorde, a, eind);
+      a = eind;
     }
   }
 
   void MeldEenzijdig(const Koppeling& k) {
-    const std::string persoon(records_[k.persoon].id);
-    const std::string gezin(records_[k.gezin].id);
-    const std::string tag(BandTag(k.band));
     switch (k.band) {
       case Band::Fams:
-        Waarschuwing(k.regel, "de persoon noemt gezin " + gezin +
-                                  " (FAMS), maar dat gezin noemt de persoon niet als HUSB of WIFE.");
+        Waarschuwing(k.regel, {"de persoon noemt gezin ", records_[k.gezin].id,
+                               " (FAMS), maar dat gezin noemt de persoon niet als HUSB of WIFE."});
         break;
       case Band::Famc:
-        Waarschuwing(k.regel, "de persoon noemt gezin " + gezin +
-                                  " (FAMC), maar dat gezin noemt de persoon niet als CHIL.");
+        Waarschuwing(k.regel, {"de persoon noemt gezin ", records_[k.gezin].id,
+                               " (FAMC), maar dat gezin noemt de persoon niet als CHIL."});
         break;
       case Band::Husb:
       case Band::Wife:
       case Band::Chil:
-        Waarschuwing(k.regel, "het gezin noemt " + persoon + " als " + tag +
-                                  ", maar die persoon noemt het gezin niet als " +
-                                  (k.band == Band::Chil ? "FAMC." : "FAMS."));
+        Waarschuwing(k.regel, {"het gezin noemt ", records_[k.persoon].id, " als ", BandTag(k.band),
+                               ", maar die persoon noemt het gezin niet als ",
+                               k.band == Band::Chil ? "FAMC." : "FAMS."});
         break;
     }
   }
 
   const Werkbestand& wb_;
+  const Regelindex& regels_;
   Voortgang& v_;
+  const bool letterlijk_;
   Controle c_;
+  std::vector<Bevinding>* lijst_ = nullptr;  // where the walk under way puts its findings
+  std::string tekst_;                        // a finding's text while it is put together
+  std::size_t stapAfstand_ = 1;
+  std::size_t volgendeStap_ = 0;
   bool zeven_ = false;
+  bool heeftChar_ = false;
   bool utf8_ = false;
   Bytecontrole bytes_ = Bytecontrole::Geen;
   std::vector<Record> records_;
@@ -605,16 +985,30 @@ class Controleur {
   std::vector<Koppeling> koppelingen_;
 };
 
+// "Regel N: " + the text, into a buffer the caller may reuse.
+void SchrijfRapportRegel(std::string& uit, const Bevinding& b) {
+  uit.assign("Regel ");
+  uit += Getal(b.regel + 1);
+  uit += ": ";
+  uit += b.tekst;
+}
+
 }  // namespace
 
-Controle ControleerBestand(const Werkbestand& wb, Voortgang& v) { return Controleur(wb, v).Voer(); }
+Controle ControleerBestand(const Werkbestand& wb, Voortgang& v) { return Controleur(wb, v, false).Voer(); }
+
+namespace controle {
+Controle ControleerLetterlijk(const Werkbestand& wb, Voortgang& v) { return Controleur(wb, v, true).Voer(); }
+}  // namespace controle
 
 std::string Samenvatting(const Controle& c) {
-  return std::to_string(c.fouten) + " fouten, " + std::to_string(c.waarschuwingen) + " waarschuwingen";
+  return Tekst({Getal(c.fouten), " fouten, ", Getal(c.waarschuwingen), " waarschuwingen"});
 }
 
 std::string RapportRegel(const Bevinding& b) {
-  return "Regel " + std::to_string(b.regel + 1) + ": " + b.tekst;
+  std::string r;
+  SchrijfRapportRegel(r, b);
+  return r;
 }
 
 Resultaat BestandControleren(Toestand& t, Omgeving& o) {
@@ -629,8 +1023,10 @@ Resultaat BestandControleren(Toestand& t, Omgeving& o) {
   regels.reserve(c.bevindingen.size() + 1);
   rapport.Regel(Samenvatting(c));
   regels.push_back(Resultaat::kGeenRegel);
+  std::string regel;
   for (const Bevinding& b : c.bevindingen) {
-    rapport.Regel(RapportRegel(b));
+    SchrijfRapportRegel(regel, b);
+    rapport.Regel(regel);
     regels.push_back(b.regel);
   }
   Resultaat r = rapport.Klaar(std::string(kControleKop));

@@ -20,7 +20,7 @@ enum class Ernst { Fout, Waarschuwing };
 struct Bevinding {
   std::size_t regel;  // 0-based index of the line the finding is about
   Ernst ernst;
-  std::string tekst;  // without the "Regel N: " in front
+  std::string_view tekst;  // without the "Regel N: " in front; kept in Controle::teksten
 };
 
 // The version the header declares under 1 GEDC / 2 VERS. A file that declares none (or one not
@@ -30,6 +30,7 @@ enum class GedcomVersie { V55, V551, V555, V70, Onbekend };
 struct Controle {
   GedcomVersie versie = GedcomVersie::Onbekend;
   std::vector<Bevinding> bevindingen;  // in line order
+  Opslag teksten;                      // the findings' texts
   std::size_t fouten = 0;
   std::size_t waarschuwingen = 0;
 };

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "commands/inspect/controledelen.h"
 #include "document/werkbestand.h"
 #include "nepomgeving.h"
 #include "testbestanden.h"
@@ -343,6 +345,130 @@ void ControleerGaaf(const char* naam) {
   NepVoortgang v;
   const Controle c = ControleerBestand(wb, v);
   EXPECT_TRUE(c.bevindingen.empty()) << testing::PrintToString(Rapport(c));
+}
+
+// Random lines from pieces that matter to the reading: levels, blanks, ids, tags that point,
+// bytes above 0x7F, a Ctrl-Z, a line past 255 characters now and then.
+std::string WillekeurigeRegel(std::mt19937& toeval) {
+  static const char* const kStukken[] = {"0",
+                                         "1",
+                                         "2",
+                                         "3",
+                                         "9",
+                                         "10",
+                                         "00",
+                                         " ",
+                                         "  ",
+                                         "\t",
+                                         "@I1@",
+                                         "@i1@",
+                                         "@F1@",
+                                         "@f2@",
+                                         "@I2@",
+                                         "@X@Y@",
+                                         "@@",
+                                         "@",
+                                         "NAME",
+                                         "FAMS",
+                                         "famc",
+                                         "CHIL",
+                                         "HUSB",
+                                         "WIFE",
+                                         "CONT",
+                                         "conc",
+                                         "Cont",
+                                         "NOTE",
+                                         "SNOTE",
+                                         "INDI",
+                                         "FAM",
+                                         "TRLR",
+                                         "HEAD",
+                                         "SOUR",
+                                         "x",
+                                         "\x1A",
+                                         "\xC3\xA9",
+                                         "\xE9",
+                                         "\x81",
+                                         "@VOID@",
+                                         "abcdefghijkl",
+                                         "@I1234567890@",
+                                         "@i1234567890@"};
+  std::uniform_int_distribution<std::size_t> stuk(0, std::size(kStukken) - 1), aantal(0, 6), kans(0, 99);
+  std::string r;
+  for (std::size_t k = aantal(toeval); k > 0; --k) {
+    r += kStukken[stuk(toeval)];
+    if (kans(toeval) < 70) r += ' ';
+  }
+  if (kans(toeval) == 0) r += std::string(260, 'a');
+  return r;
+}
+
+// The walk's reading agrees with the literal one on every part, and a line the second pass
+// skips is one that is neither a record line nor a pointer.
+TEST(BestandControleren, SnelleLezingIsDeLetterlijke) {
+  std::mt19937 toeval(20);
+  for (int n = 0; n < 200000; ++n) {
+    const std::string r = WillekeurigeRegel(toeval);
+    SCOPED_TRACE(testing::PrintToString(r));
+    const controle::Delen a = controle::Ontleed(r), b = controle::OntleedLetterlijk(r);
+    ASSERT_EQ(a.leeg, b.leeg);
+    ASSERT_EQ(a.voorloop, b.voorloop);
+    ASSERT_EQ(a.niveauGetal, b.niveauGetal);
+    ASSERT_EQ(a.niveau, b.niveau);
+    ASSERT_EQ(a.niveauTekst, b.niveauTekst);
+    ASSERT_EQ(a.id, b.id);
+    ASSERT_EQ(a.tag, b.tag);
+    ASSERT_EQ(a.waarde, b.waarde);
+    if (!controle::VoorTweedePas(r)) {
+      ASSERT_NE(b.niveau, 0);
+      ASSERT_FALSE(!b.waarde.empty() && b.waarde.front() == '@' && b.waarde.back() == '@');
+    }
+  }
+}
+
+// Whole files of random lines and family links under each kind of header: the check with its
+// short cuts finds what the literal check finds, in the same order.
+TEST(BestandControleren, SnelleControleIsDeLetterlijke) {
+  const Lijst koppen[] = {{"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8"},
+                          {"0 HEAD", "1 CHAR ANSEL"},
+                          {"0 HEAD", "1 CHAR ASCII"},
+                          {"0 HEAD", "1 CHAR ANSI"},
+                          {"0 HEAD", "1 GEDC", "2 VERS 7.0"},
+                          {"0 HEAD"},
+                          {"1 CHAR UTF-8"}};
+  std::mt19937 toeval(17);
+  std::uniform_int_distribution<int> kans(0, 99), nummer(1, 40);
+  for (int ronde = 0; ronde < 60; ++ronde) {
+    Lijst l = koppen[static_cast<std::size_t>(ronde) % std::size(koppen)];
+    for (int n = 0; n < 2000; ++n) {
+      const int k = kans(toeval);
+      const std::string i = std::to_string(nummer(toeval)), f = std::to_string(nummer(toeval) / 3);
+      if (k < 8)
+        l.push_back("0 @I" + i + "@ INDI");
+      else if (k < 12)
+        l.push_back("0 @F" + f + "@ FAM");
+      else if (k < 20)
+        l.push_back(std::string(kans(toeval) < 50 ? "1 FAMS" : "1 FAMC") + " @F" + f + "@");
+      else if (k < 30)
+        l.push_back(std::string(k < 24 ? "1 HUSB" : k < 27 ? "1 WIFE" : "1 CHIL") + " @I" + i + "@");
+      else
+        l.push_back(WillekeurigeRegel(toeval));
+    }
+    if (kans(toeval) < 80) l.push_back("0 TRLR");
+    SCOPED_TRACE(ronde);
+    const Werkbestand wb = Maak(l);
+    NepVoortgang v1, v2;
+    v1.Toon("x", 40);
+    v2.Toon("x", 40);
+    const Controle snel = ControleerBestand(wb, v1);
+    const Controle letterlijk = controle::ControleerLetterlijk(wb, v2);
+    ASSERT_EQ(Rapport(snel), Rapport(letterlijk));
+    for (std::size_t b = 0; b < snel.bevindingen.size(); ++b)
+      ASSERT_EQ(snel.bevindingen[b].ernst, letterlijk.bevindingen[b].ernst);
+    EXPECT_EQ(snel.fouten, letterlijk.fouten);
+    EXPECT_EQ(snel.waarschuwingen, letterlijk.waarschuwingen);
+    EXPECT_EQ(v1.stappen, v2.stappen);
+  }
 }
 
 TEST(BestandControleren, EchteBestanden) {
