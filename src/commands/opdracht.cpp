@@ -19,16 +19,31 @@ Afbreking Stop(Afbreking::Oorzaak oorzaak, const char* tekst) noexcept {
   }
 }
 
+// The state without its lines, which the Herstelpunt keeps: the document is moved out while the
+// rest is copied, so that the copy shares no index with it.
+Toestand ZonderRegels(Toestand& t) {
+  struct Terug {
+    Toestand& t;
+    Werkbestand wb;
+    ~Terug() { t.werkbestand = std::move(wb); }
+  } terug{t, std::move(t.werkbestand)};
+  Toestand kopie = t;
+  kopie.werkbestand.codering = terug.wb.codering;
+  return kopie;
+}
+
 }  // namespace
 
 std::variant<Resultaat, Afbreking> VoerUitOfHerstel(const Uitvoering& u, Toestand& t, Omgeving& o) noexcept {
   using O = Afbreking::Oorzaak;
-  // The copy shares the lines with t until the walk changes them: it costs one index, not the
-  // document. Should even that fail, nothing has changed yet.
+  // Kept before the walk, so that putting back allocates nothing; should even that fail,
+  // nothing has changed yet.
+  std::optional<Regellijst::Herstelpunt> lijst;
   std::optional<Toestand> voor;
   Afbreking stop;
   try {
-    voor.emplace(t);
+    lijst.emplace(t.werkbestand);
+    voor.emplace(ZonderRegels(t));
     return u(t, o);
   } catch (const OpdrachtFout& e) {
     stop = Stop(O::Document, e.what());
@@ -39,7 +54,19 @@ std::variant<Resultaat, Afbreking> VoerUitOfHerstel(const Uitvoering& u, Toestan
   } catch (...) {
     stop = {O::Onverwacht, {}};
   }
-  if (voor) t = std::move(*voor);
+  if (voor) {
+    Werkbestand wb = std::move(t.werkbestand);  // the walk's index, to put the lines back into
+    t = std::move(*voor);
+    try {
+      lijst->ZetTerug(wb);
+      wb.codering = t.werkbestand.codering;
+    } catch (...) {
+      // Only a walk that gave the document another index gets here (none does), and only when
+      // memory runs out on top of its stop: the document stays whole as the walk left it.
+      stop = {O::Geheugen, {}};
+    }
+    t.werkbestand = std::move(wb);
+  }
   return stop;  // moved, as a local is
 }
 

@@ -93,6 +93,8 @@ class Regelindex {
   static constexpr std::size_t kEntry = sizeof(std::uint64_t);
   void* Ruw() noexcept { return d_.data(); }
 
+  class Ingepakt;
+
  private:
   std::string_view Decodeer(std::uint64_t e) const noexcept {
     const auto n = static_cast<std::size_t>(e >> 48);
@@ -141,6 +143,36 @@ class Regelindex::Plaats {
  private:
   Regelindex& index_;
   std::size_t i_;
+};
+
+// The entries of an index packed into a byte or so a line, to be put back later into that same
+// index without a second one alive meanwhile: in a loaded file a line starts where the line
+// before it ended plus its line end, so most entries are a short length and a step of 0, 1 or
+// 2. Other entries are kept whole; a long line's by its place in the side vector, which a walk
+// only appends to.
+class Regelindex::Ingepakt {
+ public:
+  Ingepakt() = default;
+  // Throws std::bad_alloc when the memory is not there.
+  explicit Ingepakt(const Regelindex& index);
+
+  std::size_t size() const noexcept { return n_; }
+  // Puts the entries back into the index they were packed from, without allocating: it has
+  // kept room for them (an index never gives back room while lines are removed or put in) and
+  // its long lines. False, and the index unchanged, when it has not.
+  bool PakUitIn(Regelindex& index) const noexcept;
+  // The same lines in a new index (which allocates).
+  Regelindex PakUit() const;
+  std::size_t Geheugen() const noexcept {
+    return b_.capacity() + lang_.capacity() * sizeof(std::string_view);
+  }
+
+ private:
+  void Lees(std::uint64_t* d) const noexcept;
+
+  std::vector<unsigned char> b_;
+  std::vector<std::string_view> lang_;  // the side vector as it was
+  std::size_t n_ = 0;
 };
 
 inline Regelindex::Plaats Regelindex::operator[](std::size_t i) noexcept { return Plaats(*this, i); }

@@ -191,5 +191,83 @@ TEST(Regelindex, KopieHoudtAlleenLevendeLangeRegels) {
   EXPECT_LE(kopie.Geheugen(), 2 * 8 + 16);
 }
 
+// A packed index comes back exactly into the index it came from after a walk changed it there
+// (compacting, replacing, putting in, long lines added to the side vector), and into a new one.
+// Lines as a loaded file has them take a byte each.
+TEST(Regelindex, IngepaktKomtTerugNaEenWandeling) {
+  std::mt19937 toeval(5);
+  const auto kies = [&](std::size_t n) { return static_cast<std::size_t>(toeval() % n); };
+  const std::size_t lengtes[] = {0, 1, 17, 62, 63, 64, 300, 65534, 65535, 70000};
+  std::string tekst;
+  std::vector<std::pair<std::size_t, std::size_t>> plekken;  // start, length
+  for (int k = 0; k < 4000; ++k) {
+    const std::size_t n = kies(8) ? kies(40) : lengtes[kies(std::size(lengtes))];
+    plekken.emplace_back(tekst.size(), n);
+    tekst.append(n, 'a');
+    tekst.append(kies(4) ? "\r\n" : kies(2) ? "\n" : "");
+  }
+  const std::string los(70000, 'b');
+  const auto view = [&] {
+    switch (kies(5)) {
+      case 0:
+        return std::string_view(los).substr(kies(3));
+      case 1:
+        return std::string_view();
+      default:
+        return std::string_view(los).substr(0, kies(90));
+    }
+  };
+
+  for (int ronde = 0; ronde < 40; ++ronde) {
+    Regelindex x;
+    Views voor;
+    for (const auto& [b, n] : plekken) {
+      const std::string_view v = kies(20) ? std::string_view(tekst).substr(b, n) : view();
+      x.push_back(v);
+      voor.push_back(v);
+    }
+    const Regelindex::Ingepakt pak(x);
+    ASSERT_EQ(pak.size(), voor.size());
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < voor.size(); ++r) {
+      if (kies(4) == 0) continue;
+      if (kies(5) == 0)
+        x.Zet(w++, view());
+      else
+        x.Kopieer(r, w++);
+    }
+    x.resize(w);
+    for (int k = 0; k < 3; ++k) x.insert(kies(x.size() + 1), view());
+    x.push_back(los);
+    ASSERT_TRUE(Gelijk(pak.PakUit(), voor)) << ronde;
+    ASSERT_TRUE(pak.PakUitIn(x)) << ronde;
+    ASSERT_TRUE(Gelijk(x, voor)) << ronde;
+  }
+
+  std::string bestand;
+  std::vector<std::size_t> starts;
+  for (int k = 0; k < 4000; ++k) {
+    starts.push_back(bestand.size());
+    bestand.append(kies(63), 'c');
+    bestand.append(kies(2) ? "\r\n" : "\n");
+  }
+  starts.push_back(bestand.size() + 1);
+  Regelindex kort;
+  for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+    const std::size_t eind = bestand.find('\n', starts[k]);
+    kort.push_back(std::string_view(bestand).substr(
+        starts[k], eind - starts[k] - (eind > starts[k] && bestand[eind - 1] == '\r')));
+  }
+  const Regelindex::Ingepakt pak(kort);
+  EXPECT_LE(pak.Geheugen(), kort.size() + kort.size() / 10);
+
+  // An index that gave back its room cannot take the lines in place, and stays as it is.
+  kort.erase(0, kort.size() / 2);
+  kort.shrink_to_fit();
+  Views helft(kort.begin(), kort.end());
+  EXPECT_FALSE(pak.PakUitIn(kort));
+  EXPECT_TRUE(Gelijk(kort, helft));
+}
+
 }  // namespace
 }  // namespace plovena

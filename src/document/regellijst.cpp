@@ -174,6 +174,27 @@ void Regellijst::MaakRegelsEigen() {
   regels_ = regels_ ? std::make_shared<Index>(*regels_) : std::make_shared<Index>();
 }
 
+Regellijst::Herstelpunt::Herstelpunt(const Regellijst& lijst) : kopie_(lijst) {
+  if (!lijst.regels_ || lijst.regels_.use_count() > 2) return;  // 2: this copy's own share
+  pak_ = Index::Ingepakt(*lijst.regels_);
+  index_ = lijst.regels_.get();
+  kopie_.regels_.reset();  // so that the walk's first change does not copy the index
+}
+
+bool Regellijst::Herstelpunt::ZetTerug(Regellijst& lijst) const {
+  if (!index_) {
+    lijst = kopie_;
+    return true;
+  }
+  lijst.opslag_ = kopie_.opslag_;
+  lijst.bron_ = kopie_.bron_;
+  lijst.bronAlleenLf_ = kopie_.bronAlleenLf_;
+  if (lijst.regels_.get() == index_ && lijst.regels_.use_count() == 1 && pak_.PakUitIn(*lijst.regels_))
+    return true;
+  lijst.regels_ = std::make_shared<Index>(pak_.PakUit());
+  return false;
+}
+
 void Regellijst::Verwijder(std::size_t i) { EigenRegels().erase(i); }
 
 void Regellijst::VoegIn(std::size_t i, std::string_view tekst) {

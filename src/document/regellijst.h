@@ -150,6 +150,8 @@ class Regellijst {
   // Reads the lines of Bron() one at a time, each the very view Splits(Bron()) gives, without
   // building that index: a walk that needs the lines as loaded only here and there (the diff of
   // a few changed lines) reads only there.
+  class Herstelpunt;
+
   class Bronlezer {
    public:
     // At the first line.
@@ -191,12 +193,33 @@ class Regellijst {
   static Regellijst Splits(Regellijst lijst, std::string_view b, std::size_t begin);
   static Index Splits(std::string_view tekst, bool& alleenLf);
 
+  friend class Herstelpunt;
+
   std::shared_ptr<Index> regels_;  // null: no lines
   std::shared_ptr<Opslag> opslag_;
   std::string_view bron_;
   // Bron() was split at LFs alone (every CR stood before an LF), which cuts LF CR LF as LF and
   // CR LF, where a text with a lone CR takes it as LF CR and LF: same lines, other views.
   bool bronAlleenLf_ = false;
+};
+
+// A list as it was, to put it back after a walk that stopped halfway, without a second index
+// alive during the walk: the lines are kept packed (Regelindex::Ingepakt), a byte or so a line,
+// and put back into the very index the walk changed. An index shared with another list (the
+// view's) is copied by the walk's first change anyway; then a copy of the list is all it takes.
+class Regellijst::Herstelpunt {
+ public:
+  // Throws std::bad_alloc when the memory is not there; the list is then untouched.
+  explicit Herstelpunt(const Regellijst& lijst);
+  // Puts the list back as it was. Allocates nothing when the walk kept the list's index (every
+  // walk does); true then. Otherwise the lines go into a new index, which may throw.
+  bool ZetTerug(Regellijst& lijst) const;
+  std::size_t Geheugen() const noexcept { return pak_.Geheugen(); }
+
+ private:
+  Regellijst kopie_;              // the shared case; else the list without its index
+  const Index* index_ = nullptr;  // the index packed
+  Index::Ingepakt pak_;
 };
 
 }  // namespace plovena

@@ -6,6 +6,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -49,7 +50,11 @@ TEST(GeheugenOp, ElkeOpdrachtLaatHetDocumentHeel) {
     ASSERT_TRUE(std::holds_alternative<Resultaat>(VoerUitOfHerstel(o.uitvoering, na, omgeving)));
     int gestopt = 0;
     for (long long n = 0;; ++n) {
+      // Half of the runs with an index of their own, as plovena-cli has it (the lines are then
+      // put back into that very index), half sharing it, as with the window's view.
       Toestand t = begin;
+      const bool eigen = n % 2 == 0;
+      const Regelindex* index = eigen ? &t.werkbestand.Regels() : nullptr;
       FaalBijAllocatie(n);
       const auto afloop = VoerUitOfHerstel(o.uitvoering, t, omgeving);
       const bool geraakt = !NogGewapend();
@@ -64,6 +69,9 @@ TEST(GeheugenOp, ElkeOpdrachtLaatHetDocumentHeel) {
         ASSERT_EQ(a->oorzaak, Afbreking::Oorzaak::Geheugen) << n;
         ASSERT_EQ(t.werkbestand.Tekst(), begin.werkbestand.Tekst()) << "allocatie " << n;
         ASSERT_EQ(t.lastDelTags, begin.lastDelTags);
+        if (eigen) {
+          ASSERT_EQ(&std::as_const(t.werkbestand).Regels(), index) << "allocatie " << n;
+        }
       } else {
         ASSERT_EQ(t.werkbestand.Tekst(), na.werkbestand.Tekst()) << "allocatie " << n;
       }
