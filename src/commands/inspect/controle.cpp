@@ -332,7 +332,7 @@ class IdTabel {
   }
   // Adds an entry that Zoek did not find.
   void VoegToe(const Sleutel& s, std::size_t entry, Soort soort) {
-    if (2 * (gevuld_ + 1) > plekken_.size()) Groei();
+    if (4 * (gevuld_ + 1) > 3 * plekken_.size()) Groei();  // at most three quarters full
     Zet({s.hoofd, s.rauw, s.hash, static_cast<std::uint32_t>(entry + 1), s.lengte, soort});
     ++gevuld_;
   }
@@ -519,14 +519,25 @@ Bytecontrole KiesBytecontrole(const Werkbestand& wb, const Kop& kop) {
 // A family link as one side states it: FAMS/FAMC in the person, HUSB/WIFE/CHIL in the family.
 enum class Band : std::uint8_t { Fams, Famc, Husb, Wife, Chil };
 
+// 16 bytes: a large file has a link on every few lines.
 struct Koppeling {
   std::uint32_t persoon;  // index into the records
   std::uint32_t gezin;
-  Band band;
-  bool eenzijdig = false;  // the other side does not state it back
-  std::size_t regel;
-  bool AlsKind() const { return band == Band::Famc || band == Band::Chil; }
-  bool VanGezin() const { return band == Band::Husb || band == Band::Wife || band == Band::Chil; }
+  std::uint64_t regel : 60;
+  std::uint64_t band : 3;       // a Band
+  std::uint64_t eenzijdig : 1;  // the other side does not state it back
+  static Koppeling Van(std::uint32_t persoon, std::uint32_t gezin, Band band, std::size_t regel) {
+    Koppeling k;
+    k.persoon = persoon;
+    k.gezin = gezin;
+    k.regel = regel;
+    k.band = static_cast<std::uint64_t>(band);
+    k.eenzijdig = false;
+    return k;
+  }
+  Band Soort() const { return static_cast<Band>(band); }
+  bool AlsKind() const { return Soort() == Band::Famc || Soort() == Band::Chil; }
+  bool VanGezin() const { return Soort() == Band::Husb || Soort() == Band::Wife || Soort() == Band::Chil; }
 };
 
 std::string_view BandTag(Band b) {
@@ -554,14 +565,25 @@ void OpVolgorde(std::vector<Bevinding>& l) {
   }
 }
 
-// Two lists in order as one; on a tie the first list's finding comes first.
-std::vector<Bevinding> Samen(std::vector<Bevinding>&& a, std::vector<Bevinding>&& b) {
-  if (b.empty()) return std::move(a);
+// Three lists in order as one; on a tie the earlier list's finding comes first.
+std::vector<Bevinding> Samen(std::vector<Bevinding>&& a, std::vector<Bevinding>&& b,
+                             std::vector<Bevinding>&& c) {
+  if (b.empty() && c.empty()) return std::move(a);
   std::vector<Bevinding> uit;
-  uit.reserve(a.size() + b.size());
-  std::merge(std::make_move_iterator(a.begin()), std::make_move_iterator(a.end()),
-             std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()), std::back_inserter(uit),
-             Voor);
+  uit.reserve(a.size() + b.size() + c.size());
+  std::size_t i = 0, j = 0, k = 0;
+  for (;;) {
+    const Bevinding* eerste = i < a.size() ? &a[i] : nullptr;
+    std::size_t* van = &i;
+    if (j < b.size() && (!eerste || Voor(b[j], *eerste))) eerste = &b[j], van = &j;
+    if (k < c.size() && (!eerste || Voor(c[k], *eerste))) eerste = &c[k], van = &k;
+    if (!eerste) break;
+    uit.push_back(*eerste);
+    ++*van;
+  }
+  std::vector<Bevinding>().swap(a);
+  std::vector<Bevinding>().swap(b);
+  std::vector<Bevinding>().swap(c);
   return uit;
 }
 
@@ -592,9 +614,15 @@ class Controleur {
     if (wb_.Leeg()) {
       Fout(0, {"het bestand is leeg: er is geen 0 HEAD en geen 0 TRLR."});
     } else {
-      EerstePas();
-      lijst_ = &tweede;
-      TweedePas();
+      if (letterlijk_) {
+        EerstePas<true>();
+        lijst_ = &tweede;
+        TweedePas<true>();
+      } else {
+        EerstePas<false>();
+        lijst_ = &tweede;
+        TweedePas<false>();
+      }
       lijst_ = &wederzijds;
       Wederzijds();
     }
@@ -606,7 +634,7 @@ class Controleur {
     } else {
       OpVolgorde(eerste);
       OpVolgorde(tweede);  // each line's findings of this pass already are; this only checks
-      c_.bevindingen = Samen(Samen(std::move(eerste), std::move(tweede)), std::move(wederzijds));
+      c_.bevindingen = Samen(std::move(eerste), std::move(tweede), std::move(wederzijds));
     }
     return std::move(c_);
   }
@@ -627,12 +655,11 @@ class Controleur {
     Voeg(regel, Ernst::Waarschuwing, delen);
   }
   // index: 0 to twice the lines, the second pass going on where the first stopped.
+  template <bool kLetterlijk>
   void Stap(std::size_t index) {
-    if (letterlijk_) {
+    if constexpr (kLetterlijk) {
       StapRegel(v_, index, 2 * regels_.size());
-      return;
-    }
-    if (index == volgendeStap_) [[unlikely]] {
+    } else if (index == volgendeStap_) [[unlikely]] {
       v_.Stap();
       volgendeStap_ += stapAfstand_;
     }
@@ -698,74 +725,95 @@ class Controleur {
              ") heeft geen tekst."});
   }
 
+  template <bool kLetterlijk>
   void EerstePas() {
     const std::size_t n = regels_.size();
+    const std::size_t langste = zeven_ ? kGeen : kLangsteRegel;
+    const bool bytes = bytes_ != Bytecontrole::Geen;
     Stand st;
     for (std::size_t i = 0; i < n; ++i) {
-      Stap(i);
+      Stap<kLetterlijk>(i);
       const std::string_view regel = regels_[i];
       const char* s = regel.data();
-      if (!letterlijk_ && i != 0 && IsGewoon(s, regel.size())) {
-        NaTrlr(i, st);
-        Bytes(i, regel);
+      if (!kLetterlijk && i != 0 && IsGewoon(s, regel.size())) {
+        // The line needs a closer look only for what may be a finding (only a tag that starts
+        // with C can be CONT or CONC); the rest of the checks leave such a line alone.
         const int niveau = s[0] - '0';
-        Niveau(i, niveau, st);
-        // Only a tag that starts with C can be CONT or CONC.
-        if (niveau == 1 && (s[2] | 0x20) == 'c')
-          OnderRecord(i, std::string_view(s + 2, controle::EersteSpatie(s, 2, regel.size()) - 2), st);
-        continue;
-      }
-
-      const Delen d = letterlijk_ ? controle::OntleedLetterlijk(regel) : Ontleed(regel);
-      if (d.leeg) [[unlikely]] {
-        // A Ctrl-Z on the last line is the end-of-file mark of old DOS programs, no line.
-        const bool eindteken = i + 1 == n && regel.find('\x1A') != std::string_view::npos;
-        if (!eindteken) Waarschuwing(i, {"lege regel."});
-        if (i == 0) Fout(0, {"het bestand begint niet met 0 HEAD."});
-        continue;
-      }
-      if (i == 0) [[unlikely]] {
-        const bool isHead = d.niveauGetal && d.niveau == 0 && d.id.empty() && GelijkHoofd(d.tag, "HEAD");
-        if (!isHead)
-          Fout(0, {"het bestand begint niet met 0 HEAD."});
-        else if (!heeftChar_ && !zeven_)
-          Waarschuwing(0, {"de kop noemt geen tekenset (1 CHAR)."});
-      }
-      NaTrlr(i, st);
-      if (d.voorloop) Waarschuwing(i, {"spaties of tabs voor het niveau."});
-      Bytes(i, regel);
-      if (!d.niveauGetal) {
-        Fout(i, {"het niveau ", Citaat(d.niveauTekst), " is geen getal."});
-        continue;
-      }
-      Niveau(i, d.niveau, st);
-      if (d.tag.empty()) {
-        Fout(i, {"na het niveau ontbreekt de tag."});
-        if (d.niveau == 0) st.record = kGeen;
-        continue;
-      }
-
-      if (d.niveau == 0) {
-        st.record = i;
-        st.recordId = d.id;
-        st.recordTag = d.tag;
-        // A record line carries text when it has a value: only NOTE records (SNOTE in 7.0) are
-        // meant to, but text on any level-0 line is text that CONT and CONC may carry on. A
-        // NOTE record may also start its text on the CONT below an empty record line.
-        st.recordMetTekst = !d.waarde.empty() ||
-                            (!d.id.empty() && (GelijkHoofd(d.tag, "NOTE") || GelijkHoofd(d.tag, "SNOTE")));
-        if (GelijkHoofd(d.tag, "TRLR") && st.trlr == kGeen) st.trlr = i;
-        if (!d.id.empty()) {
-          NieuwRecord(d, i);
-        } else if (!zeven_ && HeeftIdNodig(d)) {
-          // 7.0 lets a record that nothing points to go without an id.
-          Fout(i, {"het record ", d.tag, " heeft geen id (zoals @X1@), dus niets kan ernaar verwijzen."});
+        if (niveau > st.vorigNiveau + 1 || st.trlr != kGeen || regel.size() > langste ||
+            (niveau == 1 && (s[2] | 0x20) == 'c') || (bytes && HeeftHogeByte(regel))) [[unlikely]] {
+          GewoneRegel(i, regel, st);
+        } else {
+          st.vorigNiveau = niveau;
         }
-      } else if (d.niveau == 1) {
-        OnderRecord(i, d.tag, st);
+        continue;
       }
+      VolleRegel(i, regel, st);
     }
     if (st.trlr == kGeen) Fout(n - 1, {"het bestand eindigt niet met 0 TRLR."});
+  }
+
+  // A line IsGewoon holds true for that may need a finding: the checks of VolleRegel that
+  // apply to it, in the same order.
+  void GewoneRegel(std::size_t i, std::string_view regel, Stand& st) {
+    const char* s = regel.data();
+    NaTrlr(i, st);
+    Bytes(i, regel);
+    const int niveau = s[0] - '0';
+    Niveau(i, niveau, st);
+    if (niveau == 1)
+      OnderRecord(i, std::string_view(s + 2, controle::EersteSpatie(s, 2, regel.size()) - 2), st);
+  }
+
+  void VolleRegel(std::size_t i, std::string_view regel, Stand& st) {
+    const std::size_t n = regels_.size();
+    const Delen d = letterlijk_ ? controle::OntleedLetterlijk(regel) : Ontleed(regel);
+    if (d.leeg) [[unlikely]] {
+      // A Ctrl-Z on the last line is the end-of-file mark of old DOS programs, no line.
+      const bool eindteken = i + 1 == n && regel.find('\x1A') != std::string_view::npos;
+      if (!eindteken) Waarschuwing(i, {"lege regel."});
+      if (i == 0) Fout(0, {"het bestand begint niet met 0 HEAD."});
+      return;
+    }
+    if (i == 0) [[unlikely]] {
+      const bool isHead = d.niveauGetal && d.niveau == 0 && d.id.empty() && GelijkHoofd(d.tag, "HEAD");
+      if (!isHead)
+        Fout(0, {"het bestand begint niet met 0 HEAD."});
+      else if (!heeftChar_ && !zeven_)
+        Waarschuwing(0, {"de kop noemt geen tekenset (1 CHAR)."});
+    }
+    NaTrlr(i, st);
+    if (d.voorloop) Waarschuwing(i, {"spaties of tabs voor het niveau."});
+    Bytes(i, regel);
+    if (!d.niveauGetal) {
+      Fout(i, {"het niveau ", Citaat(d.niveauTekst), " is geen getal."});
+      return;
+    }
+    Niveau(i, d.niveau, st);
+    if (d.tag.empty()) {
+      Fout(i, {"na het niveau ontbreekt de tag."});
+      if (d.niveau == 0) st.record = kGeen;
+      return;
+    }
+
+    if (d.niveau == 0) {
+      st.record = i;
+      st.recordId = d.id;
+      st.recordTag = d.tag;
+      // A record line carries text when it has a value: only NOTE records (SNOTE in 7.0) are
+      // meant to, but text on any level-0 line is text that CONT and CONC may carry on. A
+      // NOTE record may also start its text on the CONT below an empty record line.
+      st.recordMetTekst =
+          !d.waarde.empty() || (!d.id.empty() && (GelijkHoofd(d.tag, "NOTE") || GelijkHoofd(d.tag, "SNOTE")));
+      if (GelijkHoofd(d.tag, "TRLR") && st.trlr == kGeen) st.trlr = i;
+      if (!d.id.empty()) {
+        NieuwRecord(d, i);
+      } else if (!zeven_ && HeeftIdNodig(d)) {
+        // 7.0 lets a record that nothing points to go without an id.
+        Fout(i, {"het record ", d.tag, " heeft geen id (zoals @X1@), dus niets kan ernaar verwijzen."});
+      }
+    } else if (d.niveau == 1) {
+      OnderRecord(i, d.tag, st);
+    }
   }
 
   static bool HeeftIdNodig(const Delen& d) {
@@ -795,16 +843,17 @@ class Controleur {
     }
   }
 
+  template <bool kLetterlijk>
   void TweedePas() {
     const std::size_t n = regels_.size();
     std::size_t volgende = 0;  // the next entry of records_
     std::size_t record = kGeen;
     for (std::size_t i = 0; i < n; ++i) {
-      Stap(n + i);
+      Stap<kLetterlijk>(n + i);
       const std::string_view regel = regels_[i];
       const char* s = regel.data();
       const std::size_t lengte = regel.size();
-      if (!letterlijk_) {
+      if constexpr (!kLetterlijk) {
         if (IsGewoon(s, lengte)) {
           // Tag and value without the full reading; a pointer is the whole value.
           if (s[lengte - 1] != '@') continue;
@@ -862,7 +911,7 @@ class Controleur {
             i, {HoofdLetters(tag), " verwijst naar ", waarde, ", maar dat record is geen gezin (FAM)."});
         return;
       }
-      koppelingen_.push_back({r, doel, fams ? Band::Fams : Band::Famc, false, i});
+      koppelingen_.push_back(Koppeling::Van(r, doel, fams ? Band::Fams : Band::Famc, i));
     } else if (hier == Soort::Gezin) {
       Band band;
       if (code == Code("HUSB"))
@@ -878,7 +927,7 @@ class Controleur {
             i, {HoofdLetters(tag), " verwijst naar ", waarde, ", maar dat record is geen persoon (INDI)."});
         return;
       }
-      koppelingen_.push_back({doel, r, band, false, i});
+      koppelingen_.push_back(Koppeling::Van(doel, r, band, i));
     }
   }
 
@@ -907,7 +956,7 @@ class Controleur {
       for (; h < eind && zelfde(volgorde[g], volgorde[h]); ++h)
         (koppelingen_[volgorde[h]].VanGezin() ? vanGezin : vanPersoon) = true;
       if (vanPersoon != vanGezin)
-        for (std::size_t k = g; k < h; ++k) koppelingen_[volgorde[k]].eenzijdig = true;
+        for (std::size_t k = g; k < h; ++k) koppelingen_[volgorde[k]].eenzijdig = 1;
       g = h;
     }
   }
@@ -948,7 +997,7 @@ class Controleur {
   }
 
   void MeldEenzijdig(const Koppeling& k) {
-    switch (k.band) {
+    switch (k.Soort()) {
       case Band::Fams:
         Waarschuwing(k.regel, {"de persoon noemt gezin ", records_[k.gezin].id,
                                " (FAMS), maar dat gezin noemt de persoon niet als HUSB of WIFE."});
@@ -960,9 +1009,9 @@ class Controleur {
       case Band::Husb:
       case Band::Wife:
       case Band::Chil:
-        Waarschuwing(k.regel, {"het gezin noemt ", records_[k.persoon].id, " als ", BandTag(k.band),
+        Waarschuwing(k.regel, {"het gezin noemt ", records_[k.persoon].id, " als ", BandTag(k.Soort()),
                                ", maar die persoon noemt het gezin niet als ",
-                               k.band == Band::Chil ? "FAMC." : "FAMS."});
+                               k.Soort() == Band::Chil ? "FAMC." : "FAMS."});
         break;
     }
   }
