@@ -272,23 +272,29 @@ std::uint64_t Meng(std::uint64_t h) noexcept {
 }
 
 // An id as the table compares it: a to z folded, so that a pointer that differs from its record
-// only in case still finds it (and gets a warning). Nearly every id is at most eight bytes, and
-// two such ids, each ending in @, are the same when their first eight bytes are.
+// only in case still finds it (and gets a warning). Nearly every id is at most sixteen bytes,
+// and two such ids are the same when their lengths and their first sixteen bytes are.
 struct Sleutel {
-  std::uint64_t hoofd;  // the first eight bytes, folded
-  std::uint64_t rauw;   // the same as written
-  std::uint32_t hash;   // of all bytes, folded
-  std::uint8_t lengte;  // at most 255
+  std::uint64_t hoofd[2] = {0, 0};  // the first sixteen bytes, zero-filled, folded
+  std::uint32_t hash = 0;           // of all bytes, folded
+  std::uint8_t lengte = 0;          // at most 255
+  bool kleine = false;              // a to z among the first sixteen bytes
+  Sleutel() = default;
   explicit Sleutel(std::string_view id) noexcept {
-    const std::size_t n = std::min<std::size_t>(id.size(), 8);
-    rauw = Woord(id.data(), n);
-    hoofd = HoofdWoord(rauw);
-    std::uint64_t h = Meng(hoofd ^ (id.size() * 0x9E3779B97F4A7C15u));
-    for (std::size_t i = 8; i < id.size(); i += 8)
-      h = Meng(h ^ HoofdWoord(Woord(id.data() + i, std::min<std::size_t>(id.size() - i, 8))));
+    std::uint64_t h = id.size() * 0x9E3779B97F4A7C15u;
+    for (std::size_t i = 0; i < id.size(); i += 8) {
+      const std::uint64_t rauw = Woord(id.data() + i, std::min<std::size_t>(id.size() - i, 8));
+      const std::uint64_t w = HoofdWoord(rauw);
+      if (i < 16) {
+        hoofd[i / 8] = w;
+        kleine = kleine || w != rauw;
+      }
+      h = Meng(h ^ w);
+    }
     hash = static_cast<std::uint32_t>(h >> 32);
     lengte = static_cast<std::uint8_t>(std::min<std::size_t>(id.size(), 255));
   }
+  bool Kort() const noexcept { return lengte <= 16; }
 };
 
 bool GelijkZonderHoofd(std::string_view a, std::string_view b) noexcept {
@@ -305,11 +311,11 @@ bool GelijkZonderHoofd(std::string_view a, std::string_view b) noexcept {
 class IdTabel {
  public:
   struct Plek {
-    std::uint64_t hoofd = 0;
-    std::uint64_t rauw = 0;
+    std::uint64_t hoofd[2] = {0, 0};
     std::uint32_t hash = 0;
     std::uint32_t entry = 0;  // entry + 1; 0: free
     std::uint8_t lengte = 0;
+    bool kleine = false;
     Soort soort = Soort::Ander;
   };
   // The slot of an id equal to id but for case, or null; ids(k) gives entry k's id.
@@ -320,20 +326,29 @@ class IdTabel {
     for (std::size_t p = s.hash & masker;; p = (p + 1) & masker) {
       const Plek& plek = plekken_[p];
       if (plek.entry == 0) return nullptr;
-      if (plek.hash == s.hash && plek.hoofd == s.hoofd && plek.lengte == s.lengte &&
-          (id.size() <= 8 || GelijkZonderHoofd(ids(plek.entry - 1), id)))
+      if (plek.hash == s.hash && plek.hoofd[0] == s.hoofd[0] && plek.hoofd[1] == s.hoofd[1] &&
+          plek.lengte == s.lengte && (s.Kort() || GelijkZonderHoofd(ids(plek.entry - 1), id)))
         return &plek;
     }
   }
-  // Whether the id is written exactly as the slot's.
+  // Asks for the slot where a lookup of the key starts, ahead of the lookup.
+  void Vooraf(const Sleutel& s) const noexcept {
+#if defined(__GNUC__)
+    if (!plekken_.empty()) __builtin_prefetch(&plekken_[s.hash & (plekken_.size() - 1)]);
+#else
+    (void)s;
+#endif
+  }
+  // Whether the id is written exactly as the slot's: without a to z in either, a short id is.
   template <class Ids>
   static bool Precies(const Plek& plek, std::string_view id, const Sleutel& s, const Ids& ids) {
-    return id.size() <= 8 ? plek.rauw == s.rauw : ids(plek.entry - 1) == id;
+    if (s.Kort() && !s.kleine && !plek.kleine) return true;
+    return ids(plek.entry - 1) == id;
   }
   // Adds an entry that Zoek did not find.
   void VoegToe(const Sleutel& s, std::size_t entry, Soort soort) {
     if (4 * (gevuld_ + 1) > 3 * plekken_.size()) Groei();  // at most three quarters full
-    Zet({s.hoofd, s.rauw, s.hash, static_cast<std::uint32_t>(entry + 1), s.lengte, soort});
+    Zet({{s.hoofd[0], s.hoofd[1]}, s.hash, static_cast<std::uint32_t>(entry + 1), s.lengte, s.kleine, soort});
     ++gevuld_;
   }
 
@@ -860,7 +875,7 @@ class Controleur {
           const std::size_t spatie = controle::EersteSpatie(s, 2, lengte);
           if (spatie == lengte) continue;
           Verwijzing(i, s[0] - '0', std::string_view(s + 2, spatie - 2),
-                     std::string_view(s + spatie + 1, lengte - spatie - 1), record);
+                     std::string_view(s + spatie + 1, lengte - spatie - 1), record, kLetterlijk);
           continue;
         }
         if (!controle::VoorTweedePas(regel)) continue;
@@ -874,29 +889,51 @@ class Controleur {
         record = d.id.empty() ? kGeen : volgende++;
         continue;
       }
-      Verwijzing(i, d.niveau, d.tag, d.waarde, record);
+      Verwijzing(i, d.niveau, d.tag, d.waarde, record, kLetterlijk);
     }
+    while (klaar_ < gezien_) Volg(wachtrij_[klaar_++ % kWachtrij]);
   }
+
+  // A pointer waiting for its record: the table is looked up a few pointers after its slot was
+  // asked for, so that on a large file the cache miss is over by then. Followed in line order.
+  struct Open {
+    Sleutel sleutel;
+    std::string_view tag, waarde;
+    std::size_t regel, record;
+    int niveau;
+    std::uint32_t code;
+  };
+  static constexpr std::size_t kWachtrij = 16;
 
   // A line of a level above 0 with its tag: followed when its value is a pointer.
   void Verwijzing(std::size_t i, int niveau, std::string_view tag, std::string_view waarde,
-                  std::size_t record) {
+                  std::size_t record, bool meteen) {
     if (!IsVerwijzing(waarde)) return;
     const std::uint32_t code = TagCode(tag);
     if (!IsVerwijzingsTag(tag, code)) return;
-    const Sleutel sleutel(waarde);
-    const IdTabel::Plek* gevonden = ids_.Zoek(waarde, sleutel, Id());
-    if (!gevonden) {
-      if (!(zeven_ && waarde == "@VOID@"))
-        Fout(i, {"verwijzing naar ", waarde, ", maar er is geen record ", waarde, "."});
+    const Open open{Sleutel(waarde), tag, waarde, i, record, niveau, code};
+    if (meteen) {
+      Volg(open);
       return;
     }
-    if (!IdTabel::Precies(*gevonden, waarde, sleutel, Id())) {
-      Waarschuwing(i, {"verwijzing ", waarde, " is anders geschreven dan het record ",
-                       records_[gevonden->entry - 1].id, " (hoofdletters en kleine letters)."});
+    if (gezien_ - klaar_ == kWachtrij) Volg(wachtrij_[klaar_++ % kWachtrij]);
+    ids_.Vooraf(open.sleutel);
+    wachtrij_[gezien_++ % kWachtrij] = open;
+  }
+
+  void Volg(const Open& o) {
+    const IdTabel::Plek* gevonden = ids_.Zoek(o.waarde, o.sleutel, Id());
+    if (!gevonden) {
+      if (!(zeven_ && o.waarde == "@VOID@"))
+        Fout(o.regel, {"verwijzing naar ", o.waarde, ", maar er is geen record ", o.waarde, "."});
+      return;
     }
-    if (niveau == 1 && record != kGeen)
-      Koppel(tag, code, waarde, i, record, gevonden->entry - 1, gevonden->soort);
+    if (!IdTabel::Precies(*gevonden, o.waarde, o.sleutel, Id())) {
+      Waarschuwing(o.regel, {"verwijzing ", o.waarde, " is anders geschreven dan het record ",
+                             records_[gevonden->entry - 1].id, " (hoofdletters en kleine letters)."});
+    }
+    if (o.niveau == 1 && o.record != kGeen)
+      Koppel(o.tag, o.code, o.waarde, o.regel, o.record, gevonden->entry - 1, gevonden->soort);
   }
 
   void Koppel(std::string_view tag, std::uint32_t code, std::string_view waarde, std::size_t i,
@@ -1032,6 +1069,8 @@ class Controleur {
   std::vector<Record> records_;
   IdTabel ids_;
   std::vector<Koppeling> koppelingen_;
+  std::array<Open, kWachtrij> wachtrij_;
+  std::size_t gezien_ = 0, klaar_ = 0;  // pointers put in the queue and followed
 };
 
 // "Regel N: " + the text, into a buffer the caller may reuse.

@@ -392,7 +392,9 @@ std::string WillekeurigeRegel(std::mt19937& toeval) {
                                          "@VOID@",
                                          "abcdefghijkl",
                                          "@I1234567890@",
-                                         "@i1234567890@"};
+                                         "@i1234567890@",
+                                         "@I12345678901234567@",
+                                         "@i12345678901234567@"};
   std::uniform_int_distribution<std::size_t> stuk(0, std::size(kStukken) - 1), aantal(0, 6), kans(0, 99);
   std::string r;
   for (std::size_t k = aantal(toeval); k > 0; --k) {
@@ -442,7 +444,9 @@ TEST(BestandControleren, SnelleControleIsDeLetterlijke) {
     Lijst l = koppen[static_cast<std::size_t>(ronde) % std::size(koppen)];
     for (int n = 0; n < 2000; ++n) {
       const int k = kans(toeval);
-      const std::string i = std::to_string(nummer(toeval)), f = std::to_string(nummer(toeval) / 3);
+      // Some ids longer than sixteen bytes, some differing only past the eighth.
+      std::string i = std::to_string(nummer(toeval)), f = std::to_string(nummer(toeval) / 3);
+      if (nummer(toeval) > 30) i = (nummer(toeval) > 35 ? "1234567890123456" : "1234567") + i;
       if (k < 8)
         l.push_back("0 @I" + i + "@ INDI");
       else if (k < 12)
