@@ -20,16 +20,32 @@ namespace {
 
 constexpr int kMarge = 3;  // pixels left of the text
 
-bool IsAscii(std::string_view s) noexcept {
-  std::size_t i = 0;
-  for (std::uint64_t acht; i + 8 <= s.size(); i += 8) {
-    std::memcpy(&acht, s.data() + i, 8);
-    if (acht & 0x8080808080808080u) return false;
+// No byte of [p, e) has its high bit set: the words are or-ed together and tested once, the
+// last one read overlapping when the length is no multiple of eight.
+bool IsAscii(const char* p, const char* e) noexcept {
+  const auto n = static_cast<std::size_t>(e - p);
+  std::uint64_t of = 0;
+  if (n < 8) {
+    for (; p < e; ++p) of |= static_cast<unsigned char>(*p);
+    return (of & 0x80) == 0;
   }
-  for (; i < s.size(); ++i)
-    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-  return true;
+  std::uint64_t a, b, c, d;
+  for (; e - p >= 32; p += 32) {
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    std::memcpy(&c, p + 16, 8);
+    std::memcpy(&d, p + 24, 8);
+    of |= a | b | c | d;
+  }
+  for (; e - p >= 8; p += 8) {
+    std::memcpy(&a, p, 8);
+    of |= a;
+  }
+  std::memcpy(&a, e - 8, 8);
+  return ((of | a) & 0x8080808080808080u) == 0;
 }
+
+bool IsAscii(std::string_view s) noexcept { return IsAscii(s.data(), s.data() + s.size()); }
 
 // Until a document's set is known: UTF-8 where the bytes are UTF-8, else Windows-1252.
 void SchrijfGemengd(std::string_view regel, std::u16string& doel) {
@@ -127,8 +143,33 @@ Regelweergave::Maat Regelweergave::Meet(const Regellijst& regels, const Schrijve
   // Positions count displayed units, so every line is measured.
   std::vector<Anders> anders;
   const auto& r = regels.Regels();
-  for (std::size_t i = 0; i < r.size(); ++i)
-    if (const std::ptrdiff_t a = Afwijking(r[i], schrijf, buffer)) anders.push_back({i, a});
+  const std::size_t n = r.size();
+  // Lines that follow each other in memory (a loaded file, a report's storage) are tested a
+  // span at a time, the line ends between them included: a span of ASCII holds only lines of
+  // ASCII. Only a span with other bytes is measured line by line. The bytes between two lines
+  // lie between two readable bytes, so they are readable too.
+  constexpr std::size_t kSpan = 32;
+  for (std::size_t i = 0; i < n;) {
+    const std::string_view eerste = r[i];
+    std::size_t j = i + 1;
+    if (!eerste.empty()) {
+      const char* const begin = eerste.data();
+      auto eind = reinterpret_cast<std::uintptr_t>(begin + eerste.size());
+      for (; j < n && j - i < kSpan; ++j) {
+        const std::string_view v = r[j];
+        if (v.empty()) continue;  // nothing to test, nothing read
+        const auto b = reinterpret_cast<std::uintptr_t>(v.data());
+        if (b < eind || b - eind > 2) break;
+        eind = b + v.size();
+      }
+      if (IsAscii(begin, reinterpret_cast<const char*>(eind))) {
+        i = j;
+        continue;
+      }
+    }
+    for (; i < j; ++i)
+      if (const std::ptrdiff_t a = Afwijking(r[i], schrijf, buffer)) anders.push_back({i, a});
+  }
   return Bouw(regels, anders);
 }
 

@@ -149,45 +149,58 @@ class RegelweergaveTest : public QObject {
 
   void PositiesOverBlokken() {
     // Every position the view gives must be the one counted line by line from the decoded
-    // text, in whatever order it is asked.
-    const Regellijst l = Gemengd();
-    auto Controleer = [&](Regelweergave& v, const std::function<std::size_t(std::string_view)>& eenheden) {
-      std::vector<std::size_t> begin{0};
-      for (std::size_t i = 0; i < l.Count(); ++i) begin.push_back(begin.back() + eenheden(l[i]) + 2);
-      QCOMPARE(v.TekstLengte(), begin.back());
-      for (std::size_t i = l.Count() + 1; i-- > 0;) QCOMPARE(v.RegelBegin(i), begin[i]);  // backwards
-      for (std::size_t i = 0; i <= l.Count(); i += 37) QCOMPARE(v.RegelBegin(i), begin[i]);
-      for (std::size_t i = 0; i < l.Count(); ++i) QCOMPARE(v.RegelBegin(i), begin[i]);
-      std::size_t regel = 0;
-      for (std::size_t pos = 0; pos <= begin.back() + 1; ++pos) {
-        while (regel < l.Count() && begin[regel + 1] <= pos) ++regel;
-        QCOMPARE(v.RegelVanPositie(pos), regel);
-      }
-      // A search's walk: each line as shown, then where the next one begins.
-      std::u16string tekst;
-      for (std::size_t i = 0; i < l.Count(); ++i) {
-        QCOMPARE(v.RegelBegin(i), tekst.size());
-        v.VoegWeergaveToe(i, tekst);
-        tekst += u"\r\n";
-      }
-      QCOMPARE(tekst.size(), begin.back());
-      v.ZetSelectie(begin[60] + 1, begin[130] - begin[60]);  // over two block edges
-      QCOMPARE(v.GeselecteerdeTekst(),
-               QString::fromStdU16String(tekst.substr(begin[60] + 1, begin[130] - begin[60])));
-    };
-    Regelweergave v;
-    v.ZetRegels(l);
-    Controleer(v, [](std::string_view r) {
-      std::u16string u(r.size(), u'\0');
-      return static_cast<std::size_t>(OntcijferGemengd(r, u.data()) - u.data());
-    });
-    const Decodeerder utf8(Tekenset::Utf8);
-    v.ZetRegels(l, utf8);
-    Controleer(v, [&](std::string_view r) {
-      std::u16string u;
-      utf8.VoegToe(r, u);
-      return u.size();
-    });
+    // text, in whatever order it is asked. Also for a loaded text (lines one after the other
+    // with their line ends between), long runs of ASCII with one other byte at a line's first or
+    // last place, and lines put in elsewhere in memory.
+    std::string geladen;
+    for (std::size_t i = 0; i < 700; ++i) {
+      geladen += i % 97 == 5   ? "1 NAME Ren\xc3\xa9"
+                 : i % 89 == 7 ? "\xe9 PLAC"
+                 : i % 13 == 0 ? ""
+                               : "2 DATE 1 JAN 1900";
+      geladen += i % 3 ? "\r\n" : "\n";
+    }
+    Regellijst los = Regellijst::UitBuffer(geladen);
+    for (std::size_t i = 40; i < 700; i += 111) los.Vervang(i, i % 2 ? "1 SEX M" : "1 SEX \xc3\xa9");
+    for (const Regellijst& l : {Gemengd(), Regellijst::UitBuffer(geladen), los}) {
+      auto Controleer = [&](Regelweergave& v, const std::function<std::size_t(std::string_view)>& eenheden) {
+        std::vector<std::size_t> begin{0};
+        for (std::size_t i = 0; i < l.Count(); ++i) begin.push_back(begin.back() + eenheden(l[i]) + 2);
+        QCOMPARE(v.TekstLengte(), begin.back());
+        for (std::size_t i = l.Count() + 1; i-- > 0;) QCOMPARE(v.RegelBegin(i), begin[i]);  // backwards
+        for (std::size_t i = 0; i <= l.Count(); i += 37) QCOMPARE(v.RegelBegin(i), begin[i]);
+        for (std::size_t i = 0; i < l.Count(); ++i) QCOMPARE(v.RegelBegin(i), begin[i]);
+        std::size_t regel = 0;
+        for (std::size_t pos = 0; pos <= begin.back() + 1; ++pos) {
+          while (regel < l.Count() && begin[regel + 1] <= pos) ++regel;
+          QCOMPARE(v.RegelVanPositie(pos), regel);
+        }
+        // A search's walk: each line as shown, then where the next one begins.
+        std::u16string tekst;
+        for (std::size_t i = 0; i < l.Count(); ++i) {
+          QCOMPARE(v.RegelBegin(i), tekst.size());
+          v.VoegWeergaveToe(i, tekst);
+          tekst += u"\r\n";
+        }
+        QCOMPARE(tekst.size(), begin.back());
+        v.ZetSelectie(begin[60] + 1, begin[130] - begin[60]);  // over two block edges
+        QCOMPARE(v.GeselecteerdeTekst(),
+                 QString::fromStdU16String(tekst.substr(begin[60] + 1, begin[130] - begin[60])));
+      };
+      Regelweergave v;
+      v.ZetRegels(l);
+      Controleer(v, [](std::string_view r) {
+        std::u16string u(r.size(), u'\0');
+        return static_cast<std::size_t>(OntcijferGemengd(r, u.data()) - u.data());
+      });
+      const Decodeerder utf8(Tekenset::Utf8);
+      v.ZetRegels(l, utf8);
+      Controleer(v, [&](std::string_view r) {
+        std::u16string u;
+        utf8.VoegToe(r, u);
+        return u.size();
+      });
+    }
   }
 
   void MetenNaEenBewerking() {
