@@ -297,6 +297,15 @@ struct Sleutel {
   bool Kort() const noexcept { return lengte <= 16; }
 };
 
+// Asks for the memory at p ahead of its use, where the compiler can.
+void Vooraf(const void* p) noexcept {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
 bool GelijkZonderHoofd(std::string_view a, std::string_view b) noexcept {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -333,11 +342,7 @@ class IdTabel {
   }
   // Asks for the slot where a lookup of the key starts, ahead of the lookup.
   void Vooraf(const Sleutel& s) const noexcept {
-#if defined(__GNUC__)
-    if (!plekken_.empty()) __builtin_prefetch(&plekken_[s.hash & (plekken_.size() - 1)]);
-#else
-    (void)s;
-#endif
+    if (!plekken_.empty()) plovena::Vooraf(&plekken_[s.hash & (plekken_.size() - 1)]);
   }
   // Whether the id is written exactly as the slot's: without a to z in either, a short id is.
   template <class Ids>
@@ -869,6 +874,11 @@ class Controleur {
       const char* s = regel.data();
       const std::size_t lengte = regel.size();
       if constexpr (!kLetterlijk) {
+        // Most lines: a level from 1 to 9, no record line then, and a last byte that shows there
+        // is no pointer.
+        if (lengte != 0 && s[lengte - 1] != '@' && !IsBlank(s[lengte - 1]) &&
+            static_cast<unsigned>(s[0] - '1') < 9u)
+          continue;
         if (IsGewoon(s, lengte)) {
           // Tag and value without the full reading; a pointer is the whole value.
           if (s[lengte - 1] != '@') continue;
@@ -976,9 +986,17 @@ class Controleur {
       MarkeerMetSorteren();
     else
       MarkeerPerPersoon();
-    // In the links' own order, which is the line order.
-    for (const Koppeling& k : koppelingen_)
-      if (k.eenzijdig) MeldEenzijdig(k);
+    // In the links' own order, which is the line order. A finding names the record of the other
+    // side, anywhere in the file: its entry and then its id are asked for a few links ahead.
+    const std::size_t m = koppelingen_.size();
+    auto ander = [this](const Koppeling& k) -> const Record& {
+      return records_[k.Soort() == Band::Fams || k.Soort() == Band::Famc ? k.gezin : k.persoon];
+    };
+    for (std::size_t k = 0; k < m; ++k) {
+      if (k + 8 < m && koppelingen_[k + 8].eenzijdig) Vooraf(&ander(koppelingen_[k + 8]));
+      if (k + 4 < m && koppelingen_[k + 4].eenzijdig) Vooraf(ander(koppelingen_[k + 4]).id.data());
+      if (koppelingen_[k].eenzijdig) MeldEenzijdig(koppelingen_[k]);
+    }
   }
 
   // Marks the one-sided links among koppelingen_[volgorde[a, eind)], sorted by family and kind.
