@@ -879,6 +879,11 @@ class Controleur {
         if (lengte != 0 && s[lengte - 1] != '@' && !IsBlank(s[lengte - 1]) &&
             static_cast<unsigned>(s[0] - '1') < 9u)
           continue;
+        // A line of level 0 is the next record when the first pass made one of it.
+        if (lengte != 0 && s[0] == '0' && (lengte == 1 || s[1] == ' ')) {
+          record = volgende < records_.size() && records_[volgende].regel == i ? volgende++ : kGeen;
+          continue;
+        }
         if (IsGewoon(s, lengte)) {
           // Tag and value without the full reading; a pointer is the whole value.
           if (s[lengte - 1] != '@') continue;
