@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -58,6 +61,57 @@ TEST(Regel, AccessorTabel) {
     EXPECT_EQ(RuweTag(u.regel, waarde), RuweTag(u.regel));  // both at once: the same two
     EXPECT_EQ(waarde, u.waarde);
   }
+}
+
+// The reads of eight bytes at a time against a byte at a time: tags and values of every length,
+// the space at every place, blanks around the line or not. Each line stands in a buffer of its
+// own size, so a read past either end shows under the sanitizers.
+TEST(Regel, TagEnWaardeOpElkeLengte) {
+  auto letterlijk = [](std::string_view regel, std::string_view& waarde) {
+    std::string_view t = Trim(regel);
+    waarde = {};
+    if (t.size() < 3) return std::string_view{};
+    t.remove_prefix(2);
+    const std::size_t spatie = t.find(' ');
+    if (spatie == std::string_view::npos) return t;
+    waarde = t.substr(spatie + 1);
+    return t.substr(0, spatie);
+  };
+  for (std::size_t n = 0; n <= 19; ++n) {
+    for (std::size_t spatie = 0; spatie <= n; ++spatie) {  // n: no space
+      for (const char* rand : {"", " ", "\t "}) {
+        std::string tekst = std::string(rand) + "1 ";
+        for (std::size_t i = 0; i < n; ++i) tekst += i == spatie ? ' ' : static_cast<char>('a' + i);
+        if (n > 3 && spatie + 2 < n) tekst[tekst.size() - 2] = ' ';  // a second space further on
+        tekst += rand;
+        const auto buffer = std::make_unique<char[]>(tekst.size());
+        std::memcpy(buffer.get(), tekst.data(), tekst.size());
+        const std::string_view regel(buffer.get(), tekst.size());
+        SCOPED_TRACE(testing::Message() << "regel \"" << tekst << "\"");
+        std::string_view waarde, verwacht;
+        EXPECT_EQ(RuweTag(regel, waarde), letterlijk(regel, verwacht));
+        EXPECT_EQ(waarde, verwacht);
+      }
+    }
+  }
+}
+
+TEST(Regel, WoordVanAchtBytes) {
+  for (std::size_t grootte = 0; grootte <= 17; ++grootte) {
+    const auto buffer = std::make_unique<char[]>(grootte + 1);  // never empty, so never null
+    for (std::size_t i = 0; i < grootte; ++i) buffer[i] = static_cast<char>(i % 2 ? 'a' + i : 0xC0 + i);
+    const char* begin = buffer.get();
+    for (std::size_t p = 0; p <= grootte; ++p) {
+      for (std::size_t n = 0; n <= 8 && p + n <= grootte; ++n) {
+        std::uint64_t verwacht = 0;
+        for (std::size_t i = 0; i < n; ++i)
+          verwacht |= std::uint64_t{static_cast<unsigned char>(begin[p + i])} << (8 * i);
+        EXPECT_EQ(LaadWoord(begin + p, n, begin, begin + grootte), verwacht)
+            << grootte << " " << p << " " << n;
+      }
+    }
+  }
+  EXPECT_EQ(HoofdWoord(0x7B7A61604140205Bu), 0x7B5A41604140205Bu);  // only a-z: not ` { @ [
 }
 
 TEST(Regel, RuweTagHoudtHoofdlettergebruik) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/regel.h"
@@ -14,6 +15,7 @@ namespace plovena {
 // a lookup takes a view into the line and builds no string. With hoofd, a-z count as A-Z while
 // hashing and comparing, so a tag as written finds the entry of its upper-cased form (the text
 // that BepaalTag would give); without, the bytes must be equal. Entries are never removed.
+// A walk passes the line a text stands in as binnen, so a short text is read in one load.
 template <class Waarde>
 class Teksttabel {
  public:
@@ -25,8 +27,9 @@ class Teksttabel {
 
   // The entry of the text, added with a value-initialised value when there is none yet. The
   // references hold until the next Voeg.
-  Plek Voeg(std::string_view tekst, bool hoofd) {
-    const std::uint64_t w = Woord(tekst, hoofd);
+  Plek Voeg(std::string_view tekst, bool hoofd) { return Voeg(tekst, hoofd, tekst); }
+  Plek Voeg(std::string_view tekst, bool hoofd, std::string_view binnen) {
+    const std::uint64_t w = Woord(tekst, binnen, hoofd);
     const std::uint64_t h = Hash(tekst, w, hoofd);
     std::size_t v = Vak(h, w, tekst, hoofd);
     if (vakken_[v] != 0) {
@@ -41,8 +44,13 @@ class Teksttabel {
   }
 
   // The value of the text's entry, or null.
-  Waarde* Zoek(std::string_view tekst, bool hoofd) {
-    const std::uint64_t w = Woord(tekst, hoofd);
+  Waarde* Zoek(std::string_view tekst, bool hoofd) { return Zoek(tekst, hoofd, tekst); }
+  const Waarde* Zoek(std::string_view tekst, bool hoofd) const { return Zoek(tekst, hoofd, tekst); }
+  Waarde* Zoek(std::string_view tekst, bool hoofd, std::string_view binnen) {
+    return const_cast<Waarde*>(std::as_const(*this).Zoek(tekst, hoofd, binnen));
+  }
+  const Waarde* Zoek(std::string_view tekst, bool hoofd, std::string_view binnen) const {
+    const std::uint64_t w = Woord(tekst, binnen, hoofd);
     const std::size_t v = Vak(Hash(tekst, w, hoofd), w, tekst, hoofd);
     return vakken_[v] ? &items_[vakken_[v] - 1].waarde : nullptr;
   }
@@ -60,22 +68,15 @@ class Teksttabel {
   // A tag is nearly always at most eight bytes: taken as one word (upper-cased a word at a
   // time), it is hashed with two multiplications and compared in one, where a byte at a time
   // cost a multiplication and a comparison per byte on every line of a walk.
-  static constexpr std::uint64_t kEnen = 0x0101010101010101u;
-  // a-z to A-Z in every byte of w at once; other bytes, also those of 0x80 and above, stay.
-  static std::uint64_t HoofdWoord(std::uint64_t w) noexcept {
-    const std::uint64_t laag = w & ~(kEnen * 0x80);             // no byte carries into the next below
-    const std::uint64_t vanA = laag + kEnen * (0x80 - 'a');     // top bit: at least 'a'
-    const std::uint64_t naZ = laag + kEnen * (0x80 - 'z' - 1);  // top bit: past 'z'
-    return w - ((vanA & ~naZ & ~w & (kEnen * 0x80)) >> 2);      // 0x20 off each a-z
-  }
-  static std::uint64_t Stuk(const char* p, std::size_t n, bool hoofd) noexcept {
-    std::uint64_t w = 0;
-    for (std::size_t i = 0; i < n; ++i) w |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  static std::uint64_t Stuk(const char* p, std::size_t n, const char* begin, const char* eind,
+                            bool hoofd) noexcept {
+    const std::uint64_t w = LaadWoord(p, n, begin, eind);
     return hoofd ? HoofdWoord(w) : w;
   }
-  // The text's first eight bytes (fewer: zero-filled), upper-cased with hoofd.
-  static std::uint64_t Woord(std::string_view tekst, bool hoofd) noexcept {
-    return Stuk(tekst.data(), tekst.size() < 8 ? tekst.size() : 8, hoofd);
+  // The text's first eight bytes (fewer: zero-filled), upper-cased with hoofd; binnen holds the text.
+  static std::uint64_t Woord(std::string_view tekst, std::string_view binnen, bool hoofd) noexcept {
+    return Stuk(tekst.data(), tekst.size() < 8 ? tekst.size() : 8, binnen.data(),
+                binnen.data() + binnen.size(), hoofd);
   }
 
   static std::uint64_t Meng(std::uint64_t h) noexcept {
@@ -85,7 +86,8 @@ class Teksttabel {
   static std::uint64_t Hash(std::string_view tekst, std::uint64_t woord, bool hoofd) noexcept {
     std::uint64_t h = Meng(woord ^ (tekst.size() * 0x9E3779B97F4A7C15u));
     for (std::size_t i = 8; i < tekst.size(); i += 8)
-      h = Meng(h ^ Stuk(tekst.data() + i, tekst.size() - i < 8 ? tekst.size() - i : 8, hoofd));
+      h = Meng(h ^ Stuk(tekst.data() + i, tekst.size() - i < 8 ? tekst.size() - i : 8, tekst.data(),
+                        tekst.data() + tekst.size(), hoofd));
     return h * 0x94d049bb133111ebu;  // the slot takes the high bits
   }
 
