@@ -8,6 +8,7 @@
 #include "commands/opdracht.h"
 #include "document/collatie.h"
 #include "document/regellijst.h"
+#include "document/teksttabel.h"
 
 namespace plovena {
 
@@ -33,13 +34,23 @@ std::string TagSleutel(std::string_view regel);
 
 // --- Tag count ---
 
-// The distinct keys in the list collation, in its order; each holds the text of the first line
-// that produced it.
-std::vector<std::string> TagLijst(const Regellijst& regels);
+// The tag count in two walks. The first (the constructor) lists the distinct keys in the list
+// collation, each holding the text of the first line that produced it, and counts every line
+// for its own key; Aantallen adds the lines whose tag or value is an entry other than their key.
+class Tagtelling {
+ public:
+  explicit Tagtelling(const Regellijst& regels);
+  const std::vector<std::string>& Tags() const noexcept { return lijst_.Lijst(); }
+  // Per entry of Tags(), the number of lines whose tag or whose value is exactly that entry
+  // (byte for byte); a line counts once for an entry even when tag and value are both that entry.
+  std::vector<std::size_t> Aantallen() const;
 
-// Per entry, the number of lines whose tag or whose value is exactly that entry (byte for byte);
-// a line counts once for an entry even when tag and value are both that entry.
-std::vector<std::size_t> TelVermeldingen(const Regellijst& regels, const std::vector<std::string>& tags);
+ private:
+  const Regellijst& regels_;
+  Teksttabel<std::size_t> sleutels_;     // every key met, listed or not: its place in perSleutel_
+  std::vector<std::size_t> perSleutel_;  // lines whose key it is
+  UniekeLijst lijst_;
+};
 
 // --- Indented view ---
 

@@ -99,8 +99,9 @@ TEST(TagsAnalyseren, LeegDocument) {
 // The report rows of the tag count, straight from the pure pieces.
 Lijst TagRapport(std::initializer_list<std::string_view> regels) {
   Werkbestand wb = Document(regels);
-  Lijst tags = TagLijst(wb);
-  std::vector<std::size_t> aantallen = TelVermeldingen(wb, tags);
+  const Tagtelling telling(wb);
+  const Lijst& tags = telling.Tags();
+  std::vector<std::size_t> aantallen = telling.Aantallen();
   Lijst rijen;
   for (std::size_t k = 0; k < tags.size(); ++k)
     rijen.push_back(tags[k] + "\t" + std::to_string(aantallen[k]));
@@ -135,6 +136,10 @@ TEST(TagsAnalyseren, Randgevallen) {
       {"waarde telt alleen als geheel",
        {"1 NAME Jan", "1 NOTE Zie ook NAME", "1 NOTE NAME "},
        {"NAME\t2", "NOTE\t2"}},
+      // a value or a record's tag counts for a key first met further on
+      {"sleutel verderop",
+       {"1 NOTE TRLR", "0 @i1@ FAM", "0 @a@ @A@", "0 @Y@ @I1@", "0 TRLR"},
+       {"@A@\t1", "@I1@\t2", "FAM\t1", "NOTE\t1", "TRLR\t2"}},
   };
   for (const auto& g : gevallen) EXPECT_EQ(TagRapport(g.regels), g.rapport) << g.naam;
 }
@@ -559,7 +564,8 @@ const char* const kTagsBestanden[] = {"tgc551lf.ged", "allged.ged", "maximal70.g
 
 void TagsSnelGelijkAanTraag(const char* bestand) {
   Werkbestand wb = LaadEcht(bestand);
-  Lijst tags = TagLijst(wb);
+  const Tagtelling telling(wb);
+  const Lijst& tags = telling.Tags();
   ASSERT_FALSE(tags.empty()) << bestand;
   for (std::size_t k = 1; k < tags.size(); ++k)
     EXPECT_TRUE(Collatie::Standaard().Kleiner(tags[k - 1], tags[k])) << bestand << ": " << tags[k];
@@ -570,7 +576,7 @@ void TagsSnelGelijkAanTraag(const char* bestand) {
     for (const std::string& e : tags) treffers += Gelijk(s, e);
     EXPECT_EQ(treffers, 1) << bestand << " regel " << i + 1;
   }
-  EXPECT_EQ(TelVermeldingen(wb, tags), TelTraag(wb, tags)) << bestand;
+  EXPECT_EQ(telling.Aantallen(), TelTraag(wb, tags)) << bestand;
 }
 
 TEST(TagsAnalyseren, SnelGelijkAanTraagOpEchteBestanden) {
