@@ -1,4 +1,7 @@
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "commands/inspect/inspecteren.h"
 #include "document/collatie.h"
@@ -37,6 +40,110 @@ std::string NiveauFout(std::size_t index, char niveau) {
   return tekst;
 }
 
+// The combination being built. Nearly every line records one, nearly always one met before:
+// its text keeps eight bytes of room behind its end, so a key goes in with one store, and its
+// hash is kept per word, so the duplicate test hashes only the words after the last cut.
+class Combinatie {
+ public:
+  std::string_view Tekst() const noexcept { return {tekst_.data(), lengte_}; }
+  void Kort(std::size_t lengte) noexcept {
+    lengte_ = lengte;
+    if (geldig_ > lengte / 8) geldig_ = lengte / 8;
+  }
+  void Tab() {
+    Ruimte(1);
+    tekst_[lengte_++] = '\t';
+  }
+  // The line's key (TagSleutel), added without building it apart.
+  void Sleutel(std::string_view regel) {
+    std::string_view waarde;
+    const std::string_view tag = RuweTag(regel, waarde);
+    if (!tag.empty() && tag.front() == '@') {
+      Ruimte(waarde.size());
+      std::memcpy(tekst_.data() + lengte_, waarde.data(), waarde.size());
+      lengte_ += waarde.size();
+      return;
+    }
+    Ruimte(tag.size());
+    char* doel = tekst_.data() + lengte_;
+    if (tag.size() <= 8) {
+      const std::uint64_t w =
+          HoofdWoord(LaadWoord(tag.data(), tag.size(), regel.data(), regel.data() + regel.size()));
+      std::memcpy(doel, &w, 8);  // what lies past the tag is room
+    } else {
+      for (std::size_t i = 0; i < tag.size(); ++i) doel[i] = HoofdLetter(tag[i]);
+    }
+    lengte_ += tag.size();
+  }
+  // Equal texts, equal hashes: the words from the start, the last one zero-filled, and the length.
+  std::uint64_t Hash() {
+    const std::size_t woorden = lengte_ / 8;
+    if (staten_.size() <= woorden) staten_.resize(woorden + 1);
+    for (; geldig_ < woorden; ++geldig_) staten_[geldig_ + 1] = Meng(staten_[geldig_] ^ Woord(geldig_, 8));
+    std::uint64_t h = staten_[woorden];
+    if (const std::size_t rest = lengte_ % 8) h = Meng(h ^ Woord(woorden, rest));
+    return Meng(h ^ (lengte_ * 0x9E3779B97F4A7C15u)) * 0x94d049bb133111ebu;
+  }
+
+ private:
+  static std::uint64_t Meng(std::uint64_t h) noexcept {
+    h *= 0xbf58476d1ce4e5b9u;
+    return h ^ (h >> 31);
+  }
+  // Word k of the text, its first n bytes (the room makes eight bytes there readable).
+  std::uint64_t Woord(std::size_t k, std::size_t n) const noexcept {
+    return LaadWoord(tekst_.data() + 8 * k, n, tekst_.data(), tekst_.data() + tekst_.size());
+  }
+  void Ruimte(std::size_t erbij) {
+    if (tekst_.size() < lengte_ + erbij + 8) tekst_.resize(2 * (lengte_ + erbij + 8));
+  }
+
+  std::string tekst_ = std::string(64, '\0');  // the text, then room
+  std::size_t lengte_ = 0;
+  std::vector<std::uint64_t> staten_ = std::vector<std::uint64_t>(1, 0);  // hash of the first k words
+  std::size_t geldig_ = 0;                                                // words whose state holds
+};
+
+// The texts of the combinations met, to tell a new one by its hash from Combinatie::Hash.
+class Combinatieset {
+ public:
+  // True when the text was not in the set (it is now).
+  bool Nieuw(std::string_view tekst, std::uint64_t hash) {
+    const std::size_t masker = vakken_.size() - 1;
+    std::size_t v = static_cast<std::size_t>(hash >> 32) & masker;
+    for (; vakken_[v] != 0; v = (v + 1) & masker) {
+      const Item& item = items_[vakken_[v] - 1];
+      if (item.hash == hash && std::string_view(teksten_).substr(item.begin, item.lengte) == tekst)
+        return false;
+    }
+    items_.push_back({hash, teksten_.size(), tekst.size()});
+    teksten_ += tekst;
+    vakken_[v] = static_cast<std::uint32_t>(items_.size());
+    if (items_.size() * 2 > vakken_.size()) Groei();
+    return true;
+  }
+
+ private:
+  struct Item {
+    std::uint64_t hash;
+    std::size_t begin, lengte;  // in teksten_
+  };
+  void Groei() {
+    std::vector<std::uint32_t> nieuw(vakken_.size() * 2, 0);
+    const std::size_t masker = nieuw.size() - 1;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      std::size_t v = static_cast<std::size_t>(items_[i].hash >> 32) & masker;
+      while (nieuw[v] != 0) v = (v + 1) & masker;
+      nieuw[v] = static_cast<std::uint32_t>(i + 1);
+    }
+    vakken_.swap(nieuw);
+  }
+
+  std::vector<std::uint32_t> vakken_ = std::vector<std::uint32_t>(64, 0);  // 0: empty, else item + 1
+  std::vector<Item> items_;
+  std::string teksten_;
+};
+
 }  // namespace
 
 std::string CombinatieInkorten(std::string_view combinatie, int n) {
@@ -45,7 +152,13 @@ std::string CombinatieInkorten(std::string_view combinatie, int n) {
 
 CombinatieLijst TagCombinaties(const Regellijst& regels, Voortgang& v) {
   CombinatieLijst lijst;
-  std::string huidig;
+  // Every combination already met, listed or not: equal bytes are equal in the collation, so
+  // only a text never met before reaches the list.
+  Combinatieset gezien;
+  Combinatie huidig;
+  auto noteer = [&] {
+    if (gezien.Nieuw(huidig.Tekst(), huidig.Hash())) lijst.Toevoegen(huidig.Tekst());
+  };
   std::size_t eersteTab = std::string::npos;  // of huidig
   int vorige = 0;
   // The first line that is not passed over starts the combination, even after blank lines.
@@ -57,19 +170,19 @@ CombinatieLijst TagCombinaties(const Regellijst& regels, Voortgang& v) {
     if (teken != ' ') {
       if (teken < '0' || teken > '9') throw OpdrachtFout(NiveauFout(i, teken));
       const int niveau = teken - '0';
-      std::string sleutel = TagSleutel(regel);
       if (niveau > vorige) {
-        if (eersteTab == std::string::npos) eersteTab = huidig.size();
-        huidig += '\t';
-        huidig += sleutel;
+        if (eersteTab == std::string::npos) eersteTab = huidig.Tekst().size();
+        huidig.Tab();
+        huidig.Sleutel(regel);
       } else {
-        if (!eerste) lijst.Toevoegen(huidig);
+        if (!eerste) noteer();
         if (eerste || niveau == 0) {
-          huidig = std::move(sleutel);
-          eersteTab = huidig.find('\t');  // a key may hold a TAB of its own
+          huidig.Kort(0);
+          huidig.Sleutel(regel);
+          eersteTab = huidig.Tekst().find('\t');  // a key may hold a TAB of its own
         } else {
-          huidig.resize(IngekorteLengte(huidig, vorige - niveau + 1, eersteTab));
-          huidig += sleutel;
+          huidig.Kort(IngekorteLengte(huidig.Tekst(), vorige - niveau + 1, eersteTab));
+          huidig.Sleutel(regel);
         }
       }
       eerste = false;
@@ -78,7 +191,7 @@ CombinatieLijst TagCombinaties(const Regellijst& regels, Voortgang& v) {
     v.Stap();
   }
   // The pending combination goes through the same duplicate test, so the list stays distinct.
-  lijst.Toevoegen(huidig);
+  noteer();
   return lijst;
 }
 
