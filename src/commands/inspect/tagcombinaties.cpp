@@ -54,26 +54,33 @@ class Combinatie {
     Ruimte(1);
     tekst_[lengte_++] = '\t';
   }
-  // The line's key (TagSleutel), added without building it apart.
-  void Sleutel(std::string_view regel) {
+  // The line's key (TagSleutel), added without building it apart. With tabs, the places of the
+  // TABs it holds go there.
+  void Sleutel(std::string_view regel, std::vector<std::size_t>* tabs) {
     std::string_view waarde;
     const std::string_view tag = RuweTag(regel, waarde);
+    const std::size_t begin = lengte_;
     if (!tag.empty() && tag.front() == '@') {
       Ruimte(waarde.size());
       std::memcpy(tekst_.data() + lengte_, waarde.data(), waarde.size());
       lengte_ += waarde.size();
-      return;
-    }
-    Ruimte(tag.size());
-    char* doel = tekst_.data() + lengte_;
-    if (tag.size() <= 8) {
+    } else if (tag.size() <= 8) {
+      Ruimte(tag.size());
       const std::uint64_t w =
           HoofdWoord(LaadWoord(tag.data(), tag.size(), regel.data(), regel.data() + regel.size()));
-      std::memcpy(doel, &w, 8);  // what lies past the tag is room
+      std::memcpy(tekst_.data() + lengte_, &w, 8);  // what lies past the tag is room
+      lengte_ += tag.size();
+      constexpr std::uint64_t kEnen = 0x0101010101010101u;
+      const std::uint64_t x = w ^ (kEnen * '\t');  // a TAB becomes a zero byte; the zero-fill does not
+      if (((x - kEnen) & ~x & (kEnen * 0x80)) == 0) return;
     } else {
-      for (std::size_t i = 0; i < tag.size(); ++i) doel[i] = HoofdLetter(tag[i]);
+      Ruimte(tag.size());
+      for (std::size_t i = 0; i < tag.size(); ++i) tekst_[lengte_ + i] = HoofdLetter(tag[i]);
+      lengte_ += tag.size();
     }
-    lengte_ += tag.size();
+    if (tabs != nullptr)
+      for (std::size_t i = begin; i < lengte_; ++i)
+        if (tekst_[i] == '\t') tabs->push_back(i);
   }
   // Equal texts, equal hashes: the words from the start, the last one zero-filled, and the length.
   std::uint64_t Hash() {
@@ -159,7 +166,9 @@ CombinatieLijst TagCombinaties(const Regellijst& regels, Voortgang& v) {
   auto noteer = [&] {
     if (gezien.Nieuw(huidig.Tekst(), huidig.Hash())) lijst.Toevoegen(huidig.Tekst());
   };
-  std::size_t eersteTab = std::string::npos;  // of huidig
+  // The places of huidig's TABs that a cut may go back to (IngekorteLengte's, from eersteTab on),
+  // so a cut goes straight to its place: not those of a key glued onto a lone first element.
+  std::vector<std::size_t> tabs;
   int vorige = 0;
   // The first line that is not passed over starts the combination, even after blank lines.
   bool eerste = true;
@@ -171,18 +180,24 @@ CombinatieLijst TagCombinaties(const Regellijst& regels, Voortgang& v) {
       if (teken < '0' || teken > '9') throw OpdrachtFout(NiveauFout(i, teken));
       const int niveau = teken - '0';
       if (niveau > vorige) {
-        if (eersteTab == std::string::npos) eersteTab = huidig.Tekst().size();
+        tabs.push_back(huidig.Tekst().size());
         huidig.Tab();
-        huidig.Sleutel(regel);
+        huidig.Sleutel(regel, &tabs);
       } else {
         if (!eerste) noteer();
         if (eerste || niveau == 0) {
           huidig.Kort(0);
-          huidig.Sleutel(regel);
-          eersteTab = huidig.Tekst().find('\t');  // a key may hold a TAB of its own
+          tabs.clear();
+          huidig.Sleutel(regel, &tabs);  // a key may hold a TAB of its own
+        } else if (tabs.empty()) {
+          huidig.Sleutel(regel, nullptr);  // glued to the only element
         } else {
-          huidig.Kort(IngekorteLengte(huidig.Tekst(), vorige - niveau + 1, eersteTab));
-          huidig.Sleutel(regel);
+          // IngekorteLengte: the last n elements go, the TAB before them stays.
+          const std::size_t n = static_cast<std::size_t>(vorige - niveau + 1);
+          const std::size_t blijft = tabs.size() > n ? tabs.size() - n : 0;
+          huidig.Kort(tabs[blijft] + 1);
+          tabs.resize(blijft + 1);
+          huidig.Sleutel(regel, &tabs);
         }
       }
       eerste = false;
