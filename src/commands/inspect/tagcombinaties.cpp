@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -62,7 +64,7 @@ class Combinatie {
     const std::size_t begin = lengte_;
     if (!tag.empty() && tag.front() == '@') {
       Ruimte(waarde.size());
-      std::memcpy(tekst_.data() + lengte_, waarde.data(), waarde.size());
+      std::copy(waarde.begin(), waarde.end(), tekst_.begin() + static_cast<std::ptrdiff_t>(lengte_));
       lengte_ += waarde.size();
     } else if (tag.size() <= 8) {
       Ruimte(tag.size());
