@@ -653,7 +653,7 @@ class Controleur {
       c_.bevindingen = std::move(eerste);
     } else {
       OpVolgorde(eerste);
-      OpVolgorde(tweede);  // each line's findings of this pass already are; this only checks
+      OpVolgorde(tweede);  // already in order (pointers are followed in line order); only checked
       c_.bevindingen = Samen(std::move(eerste), std::move(tweede), std::move(wederzijds));
     }
     return std::move(c_);
@@ -661,7 +661,7 @@ class Controleur {
 
  private:
   // The finding's text is kept in the result's store: a finding per line is possible, and a
-  // string each cost an allocation each.
+  // string of its own cost an allocation per finding.
   void Voeg(std::size_t regel, Ernst ernst, std::initializer_list<std::string_view> delen) {
     tekst_.clear();
     for (std::string_view d : delen) tekst_ += d;
