@@ -8,8 +8,9 @@
 namespace plovena {
 
 std::string TagSleutel(std::string_view regel) {
-  std::string_view tag = RuweTag(regel);
-  if (!tag.empty() && tag.front() == '@') return std::string(BepaalWaarde(regel));
+  std::string_view waarde;
+  const std::string_view tag = RuweTag(regel, waarde);
+  if (!tag.empty() && tag.front() == '@') return std::string(waarde);
   return HoofdLetters(tag);
 }
 
@@ -93,9 +94,9 @@ RecordTelling TelRecords(const Regellijst& regels, Voortgang& v) {
     std::string_view regel = regels[i];
     if (BepaalNiveau(regel) == '0') {
       // An empty tag is no cross-reference, so such a line is no record line.
-      std::string_view tag = RuweTag(regel);
+      std::string_view soort;
+      const std::string_view tag = RuweTag(regel, soort);
       if (!tag.empty() && tag.front() == '@') {
-        std::string_view soort = BepaalWaarde(regel);
         if (GelijkHoofd(soort, "INDI"))
           ++telling.personen;
         else if (GelijkHoofd(soort, "FAM"))
