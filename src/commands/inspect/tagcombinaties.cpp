@@ -181,27 +181,26 @@ CombinatieLijst TagCombinaties(const Regellijst& regels, Voortgang& v) {
     if (teken != ' ') {
       if (teken < '0' || teken > '9') throw OpdrachtFout(NiveauFout(i, teken));
       const int niveau = teken - '0';
+      bool gelijmd = false;  // the key onto a lone first element: its TABs are no places to cut
       if (niveau > vorige) {
         tabs.push_back(huidig.Tekst().size());
         huidig.Tab();
-        huidig.Sleutel(regel, &tabs);
       } else {
         if (!eerste) noteer();
         if (eerste || niveau == 0) {
           huidig.Kort(0);
-          tabs.clear();
-          huidig.Sleutel(regel, &tabs);  // a key may hold a TAB of its own
+          tabs.clear();  // a key may hold a TAB of its own
         } else if (tabs.empty()) {
-          huidig.Sleutel(regel, nullptr);  // glued to the only element
+          gelijmd = true;
         } else {
           // IngekorteLengte: the last n elements go, the TAB before them stays.
           const std::size_t n = static_cast<std::size_t>(vorige - niveau + 1);
           const std::size_t blijft = tabs.size() > n ? tabs.size() - n : 0;
           huidig.Kort(tabs[blijft] + 1);
           tabs.resize(blijft + 1);
-          huidig.Sleutel(regel, &tabs);
         }
       }
+      huidig.Sleutel(regel, gelijmd ? nullptr : &tabs);
       eerste = false;
       vorige = niveau;
     }
