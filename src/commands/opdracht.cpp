@@ -37,13 +37,14 @@ Toestand ZonderRegels(Toestand& t) {
 std::variant<Resultaat, Afbreking> VoerUitOfHerstel(const Uitvoering& u, Toestand& t, Omgeving& o) noexcept {
   using O = Afbreking::Oorzaak;
   // Kept before the walk, so that putting back allocates nothing; should even that fail,
-  // nothing has changed yet.
-  std::optional<Regellijst::Herstelpunt> lijst;
+  // nothing has changed yet. The lines' point comes last: moving the document out and back
+  // would let go of its watch.
   std::optional<Toestand> voor;
+  std::optional<Regellijst::Herstelpunt> lijst;
   Afbreking stop;
   try {
-    lijst.emplace(t.werkbestand);
     voor.emplace(ZonderRegels(t));
+    lijst.emplace(t.werkbestand);
     return u(t, o);
   } catch (const OpdrachtFout& e) {
     stop = Stop(O::Document, e.what());
@@ -54,7 +55,7 @@ std::variant<Resultaat, Afbreking> VoerUitOfHerstel(const Uitvoering& u, Toestan
   } catch (...) {
     stop = {O::Onverwacht, {}};
   }
-  if (voor) {
+  if (lijst) {
     Werkbestand wb = std::move(t.werkbestand);  // the walk's index, to put the lines back into
     t = std::move(*voor);
     try {

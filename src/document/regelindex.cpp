@@ -59,33 +59,36 @@ constexpr unsigned kLangeLengte = 63;
 
 Regelindex::Ingepakt::Ingepakt(const Regelindex& index) : lang_(index.lang_), n_(index.size()) {
   // Room for one byte an entry, which most take; the rest grows as it must.
-  b_.resize(n_ + 64);
-  std::size_t k = 0;
-  std::uint64_t eind = 0;  // where the line before ended
+  b_.resize(n_ + n_ / 8 + 64);
+  unsigned char* p = b_.data();
+  unsigned char* grens = p + b_.size() - 9;  // room for the longest form
+  std::uint64_t eind = 0;                    // where the line before ended
   for (const std::uint64_t e : index.d_) {
-    if (b_.size() - k < 9) b_.resize(b_.size() + b_.size() / 2 + 64);
-    unsigned char* p = b_.data() + k;
+    if (p > grens) [[unlikely]] {
+      const auto k = static_cast<std::size_t>(p - b_.data());
+      b_.resize(b_.size() + b_.size() / 2 + 64);
+      p = b_.data() + k;
+      grens = b_.data() + b_.size() - 9;
+    }
     const std::uint64_t n = e >> 48, a = e & kAdres;
-    const std::uint64_t stap = a - eind;
-    if (n != kLang && a >= eind && stap < kHeel) {
-      if (n < kLangeLengte) {
-        p[0] = static_cast<unsigned char>(n << 2 | stap);
-        k += 1;
-      } else {
-        p[0] = static_cast<unsigned char>(kLangeLengte << 2 | stap);
-        p[1] = static_cast<unsigned char>(n & 0xFF);
-        p[2] = static_cast<unsigned char>(n >> 8);
-        k += 3;
-      }
+    const std::uint64_t stap = a - eind;  // huge when the line starts before the last ended
+    if (stap < kHeel && n < kLangeLengte) [[likely]] {
+      *p++ = static_cast<unsigned char>(n << 2 | stap);
+      eind = a + n;
+    } else if (stap < kHeel && n != kLang) {
+      p[0] = static_cast<unsigned char>(kLangeLengte << 2 | stap);
+      p[1] = static_cast<unsigned char>(n & 0xFF);
+      p[2] = static_cast<unsigned char>(n >> 8);
+      p += 3;
       eind = a + n;
     } else {
       p[0] = kHeel;
       std::memcpy(p + 1, &e, sizeof e);
-      k += 9;
+      p += 9;
       eind = n == kLang ? 0 : a + n;
     }
   }
-  b_.resize(k);
+  b_.resize(static_cast<std::size_t>(p - b_.data()));
   b_.shrink_to_fit();
 }
 

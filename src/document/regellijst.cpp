@@ -174,11 +174,26 @@ void Regellijst::MaakRegelsEigen() {
   regels_ = regels_ ? std::make_shared<Index>(*regels_) : std::make_shared<Index>();
 }
 
-Regellijst::Herstelpunt::Herstelpunt(const Regellijst& lijst) : kopie_(lijst) {
-  if (!lijst.regels_ || lijst.regels_.use_count() > 2) return;  // 2: this copy's own share
-  pak_ = Index::Ingepakt(*lijst.regels_);
-  index_ = lijst.regels_.get();
-  kopie_.regels_.reset();  // so that the walk's first change does not copy the index
+Regellijst::Herstelpunt::Herstelpunt(Regellijst& lijst) : lijst_(&lijst), kopie_(lijst) {
+  lijst.haak_.punt = this;
+}
+
+Regellijst::Herstelpunt::~Herstelpunt() {
+  if (lijst_->haak_.punt == this) lijst_->haak_.punt = nullptr;
+}
+
+void Regellijst::Herstelpunt::Pak() {
+  // 2: the list's share and this copy's. A third holder keeps the lines as they are anyway.
+  if (!kopie_.regels_ || kopie_.regels_.use_count() > 2) return;
+  pak_ = Index::Ingepakt(*kopie_.regels_);
+  index_ = kopie_.regels_.get();
+  kopie_.regels_.reset();  // so that the change does not copy the index
+}
+
+void Regellijst::MeldEersteWijziging() {
+  Herstelpunt* punt = haak_.punt;
+  haak_.punt = nullptr;
+  if (regels_ && punt->kopie_.regels_ == regels_) punt->Pak();
 }
 
 bool Regellijst::Herstelpunt::ZetTerug(Regellijst& lijst) const {

@@ -185,9 +185,12 @@ class Regellijst {
     return *opslag_;
   }
   Index& EigenRegels() {
+    if (haak_.punt) [[unlikely]]
+      MeldEersteWijziging();
     if (!regels_ || regels_.use_count() > 1) MaakRegelsEigen();
     return *regels_;
   }
+  void MeldEersteWijziging();
   void MaakRegelsEigen();
   static const Index& GeenRegels() noexcept;
   static Regellijst Splits(Regellijst lijst, std::string_view b, std::size_t begin);
@@ -195,29 +198,53 @@ class Regellijst {
 
   friend class Herstelpunt;
 
+  // The restore point of the command that runs, told of the first change to the lines. It
+  // belongs to this very object: a copy or an assignment does not carry it.
+  struct Haak {
+    Herstelpunt* punt = nullptr;
+    Haak() = default;
+    Haak(const Haak&) noexcept {}
+    Haak& operator=(const Haak&) noexcept {
+      punt = nullptr;
+      return *this;
+    }
+  };
+
   std::shared_ptr<Index> regels_;  // null: no lines
   std::shared_ptr<Opslag> opslag_;
   std::string_view bron_;
   // Bron() was split at LFs alone (every CR stood before an LF), which cuts LF CR LF as LF and
   // CR LF, where a text with a lone CR takes it as LF CR and LF: same lines, other views.
   bool bronAlleenLf_ = false;
+  Haak haak_;
 };
 
 // A list as it was, to put it back after a walk that stopped halfway, without a second index
-// alive during the walk: the lines are kept packed (Regelindex::Ingepakt), a byte or so a line,
-// and put back into the very index the walk changed. An index shared with another list (the
-// view's) is copied by the walk's first change anyway; then a copy of the list is all it takes.
+// alive during the walk. Until the walk first changes the lines it only shares them; at that
+// change the lines are packed (Regelindex::Ingepakt, a byte or so a line) and put back, if need
+// be, into the very index the walk changed. A walk that only reads costs nothing. An index
+// shared with another list (the view's) is copied by the walk's change anyway; then the share
+// is all it takes.
 class Regellijst::Herstelpunt {
  public:
-  // Throws std::bad_alloc when the memory is not there; the list is then untouched.
-  explicit Herstelpunt(const Regellijst& lijst);
+  // Watches lijst, which must outlive this point or be the same object when it is put back.
+  explicit Herstelpunt(Regellijst& lijst);
+  ~Herstelpunt();
+  Herstelpunt(const Herstelpunt&) = delete;
+  Herstelpunt& operator=(const Herstelpunt&) = delete;
   // Puts the list back as it was. Allocates nothing when the walk kept the list's index (every
   // walk does); true then. Otherwise the lines go into a new index, which may throw.
   bool ZetTerug(Regellijst& lijst) const;
   std::size_t Geheugen() const noexcept { return pak_.Geheugen(); }
 
  private:
-  Regellijst kopie_;              // the shared case; else the list without its index
+  friend class Regellijst;
+  // The first change is coming. Throws std::bad_alloc when the memory is not there; the lines
+  // are then still shared and unchanged.
+  void Pak();
+
+  Regellijst* lijst_;
+  Regellijst kopie_;              // the list; without its index once that is packed
   const Index* index_ = nullptr;  // the index packed
   Index::Ingepakt pak_;
 };

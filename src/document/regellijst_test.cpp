@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -349,6 +350,59 @@ TEST(Leesbuffer, GekaartGeteld) {
     EXPECT_EQ(Leesbuffer::Gekaart(), met);
   }
   EXPECT_EQ(Leesbuffer::Gekaart(), voor);
+}
+
+// A restore point packs the lines only at the first change, puts them back into the index the
+// walk changed, and puts back a list that was replaced or emptied whole. An index shared with
+// another list is never packed: the change copies it, and the share is the point.
+TEST(Regellijst, HerstelpuntPaktBijDeEersteWijziging) {
+  const auto Laad = [] { return Regellijst::UitBuffer("0 HEAD\r\n1 SOUR X\r\n0 @I1@ INDI\r\n0 TRLR\r\n"); };
+  const std::vector<std::string> voor = {"0 HEAD", "1 SOUR X", "0 @I1@ INDI", "0 TRLR"};
+
+  Regellijst l = Laad();
+  {
+    Regellijst::Herstelpunt punt(l);
+    EXPECT_EQ(std::as_const(l).Regels()[1], "1 SOUR X");  // reading packs nothing
+    EXPECT_EQ(punt.Geheugen(), 0u);
+    const Regelindex* index = &l.Regels();  // the first change: packed, not copied
+    EXPECT_GT(punt.Geheugen(), 0u);
+    l.Verwijder(1);
+    l.Vervang(0, "0 HEAD gewijzigd");
+    l.VoegToe("0 EXTRA");
+    l.Regels().erase(0);  // packed once: later changes go to the same index
+    EXPECT_EQ(&l.Regels(), index);
+    EXPECT_TRUE(punt.ZetTerug(l));
+    EXPECT_EQ(Lijst(l), voor);
+    EXPECT_EQ(&std::as_const(l).Regels(), index);
+  }
+
+  const std::function<void(Regellijst&)> heel[] = {
+      [&](Regellijst& x) { x = Regellijst::UitBuffer("0 ANDERS\r\n"); },
+      [](Regellijst& x) { x.Wis(); },
+      [](Regellijst& x) {
+        Regellijst kopie = x;  // a copy made in the walk does not carry the watch
+        kopie.VoegToe("0 KOPIE");
+        x = kopie;
+        x.VoegToe("0 NOG");
+      },
+  };
+  for (const auto& verander : heel) {
+    Regellijst m = Laad();
+    Regellijst::Herstelpunt punt(m);
+    verander(m);
+    EXPECT_NE(Lijst(m), voor);
+    punt.ZetTerug(m);
+    EXPECT_EQ(Lijst(m), voor);
+  }
+
+  Regellijst gedeeld = Laad();
+  const Regellijst weergave = gedeeld;
+  Regellijst::Herstelpunt punt(gedeeld);
+  gedeeld.Vervang(3, "0 EINDE");
+  EXPECT_EQ(punt.Geheugen(), 0u);
+  EXPECT_TRUE(punt.ZetTerug(gedeeld));
+  EXPECT_EQ(Lijst(gedeeld), voor);
+  EXPECT_EQ(Lijst(weergave), voor);
 }
 
 }  // namespace
