@@ -243,8 +243,6 @@ bool IsVerwijzingsTag(std::string_view tag, std::uint32_t code) noexcept {
 
 enum class Soort : std::uint8_t { Persoon, Gezin, Ander };
 
-constexpr std::uint64_t kEnen = 0x0101010101010101u;
-
 // Up to eight bytes as one word, zero-filled.
 std::uint64_t Woord(const char* p, std::size_t n) noexcept {
   if constexpr (std::endian::native == std::endian::little) {
@@ -258,13 +256,6 @@ std::uint64_t Woord(const char* p, std::size_t n) noexcept {
   std::uint64_t w = 0;
   for (std::size_t i = 0; i < n; ++i) w |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
   return w;
-}
-// a-z to A-Z in every byte at once; every other byte, also those of 0x80 and above, stays.
-std::uint64_t HoofdWoord(std::uint64_t w) noexcept {
-  const std::uint64_t laag = w & ~(kEnen * 0x80);             // no byte carries into the next below
-  const std::uint64_t vanA = laag + kEnen * (0x80 - 'a');     // top bit: at least 'a'
-  const std::uint64_t naZ = laag + kEnen * (0x80 - 'z' - 1);  // top bit: past 'z'
-  return w - ((vanA & ~naZ & ~w & (kEnen * 0x80)) >> 2);      // 0x20 off each a-z
 }
 std::uint64_t Meng(std::uint64_t h) noexcept {
   h *= 0xbf58476d1ce4e5b9u;
