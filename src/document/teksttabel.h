@@ -11,6 +11,20 @@
 
 namespace plovena {
 
+// For a table of items found through slots (0: empty, else item + 1; linear probing from the
+// high half of an item's hash): twice the slots, every item placed again.
+template <class Item>
+void VerdubbelVakken(std::vector<std::uint32_t>& vakken, const std::vector<Item>& items) {
+  std::vector<std::uint32_t> nieuw(vakken.size() * 2, 0);
+  const std::size_t masker = nieuw.size() - 1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    std::size_t v = static_cast<std::size_t>(items[i].hash >> 32) & masker;
+    while (nieuw[v] != 0) v = (v + 1) & masker;
+    nieuw[v] = static_cast<std::uint32_t>(i + 1);
+  }
+  vakken.swap(nieuw);
+}
+
 // A hash table from texts to values for the walks that look up a tag or a value on every line:
 // a lookup takes a view into the line and builds no string. With hoofd, a-z count as A-Z while
 // hashing and comparing, so a tag as written finds the entry of its upper-cased form (the text
@@ -108,16 +122,7 @@ class Teksttabel {
     }
   }
 
-  void Groei() {
-    std::vector<std::uint32_t> nieuw(vakken_.size() * 2, 0);
-    const std::size_t masker = nieuw.size() - 1;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      std::size_t v = static_cast<std::size_t>(items_[i].hash >> 32) & masker;
-      while (nieuw[v] != 0) v = (v + 1) & masker;
-      nieuw[v] = static_cast<std::uint32_t>(i + 1);
-    }
-    vakken_.swap(nieuw);
-  }
+  void Groei() { VerdubbelVakken(vakken_, items_); }
 
   std::vector<std::uint32_t> vakken_ = std::vector<std::uint32_t>(64, 0);  // 0: empty, else item + 1
   std::vector<Item> items_;

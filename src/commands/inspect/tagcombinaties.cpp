@@ -8,6 +8,7 @@
 #include "commands/inspect/inspecteren.h"
 #include "document/collatie.h"
 #include "document/regel.h"
+#include "document/teksttabel.h"
 
 namespace plovena {
 
@@ -137,16 +138,7 @@ class Combinatieset {
     std::uint64_t hash;
     std::size_t begin, lengte;  // in teksten_
   };
-  void Groei() {
-    std::vector<std::uint32_t> nieuw(vakken_.size() * 2, 0);
-    const std::size_t masker = nieuw.size() - 1;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      std::size_t v = static_cast<std::size_t>(items_[i].hash >> 32) & masker;
-      while (nieuw[v] != 0) v = (v + 1) & masker;
-      nieuw[v] = static_cast<std::uint32_t>(i + 1);
-    }
-    vakken_.swap(nieuw);
-  }
+  void Groei() { VerdubbelVakken(vakken_, items_); }
 
   std::vector<std::uint32_t> vakken_ = std::vector<std::uint32_t>(64, 0);  // 0: empty, else item + 1
   std::vector<Item> items_;
