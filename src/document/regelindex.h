@@ -91,6 +91,14 @@ class Regelindex {
   // The entries' memory (capacity() entries of kEntry bytes), for advice to the kernel about
   // how to back it.
   static constexpr std::size_t kEntry = sizeof(std::uint64_t);
+  // Asks the processor to fetch line i's entry ahead of a read (a hint, also past the end).
+  void HaalVooruit(std::size_t i) const noexcept {
+#if defined(__GNUC__)
+    if (i < d_.size()) __builtin_prefetch(d_.data() + i);
+#else
+    (void)i;
+#endif
+  }
   void* Ruw() noexcept { return d_.data(); }
 
   class Ingepakt;

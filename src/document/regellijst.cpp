@@ -133,13 +133,14 @@ std::string_view Opslag::Berg(std::string_view tekst) {
   if (tekst.size() > over_) {
     if (tekst.size() > kBlokGrootte / 4) {
       // A long line gets a block of its own, so the current block is not wasted.
-      auto blok = std::make_unique<char[]>(tekst.size());
+      auto blok = std::make_unique_for_overwrite<char[]>(tekst.size());
       std::memcpy(blok.get(), tekst.data(), tekst.size());
       std::string_view v(blok.get(), tekst.size());
       blokken_.push_back(std::move(blok));
       return v;
     }
-    blokken_.push_back(std::make_unique<char[]>(kBlokGrootte));
+    // Not zeroed first: every byte handed out is written by the copy below.
+    blokken_.push_back(std::make_unique_for_overwrite<char[]>(kBlokGrootte));
     vrij_ = blokken_.back().get();
     over_ = kBlokGrootte;
   }

@@ -47,6 +47,27 @@ bool IsAscii(const char* p, const char* e) noexcept {
 
 bool IsAscii(std::string_view s) noexcept { return IsAscii(s.data(), s.data() + s.size()); }
 
+// The first byte of [p, e) with its high bit set, or e: words are or-ed together four at a time
+// until one of them has such a byte.
+const char* EersteNietAscii(const char* p, const char* e) noexcept {
+  constexpr std::uint64_t kHoog = 0x8080808080808080u;
+  std::uint64_t a, b, c, d;
+  for (; e - p >= 32; p += 32) {
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    std::memcpy(&c, p + 16, 8);
+    std::memcpy(&d, p + 24, 8);
+    if ((a | b | c | d) & kHoog) break;
+  }
+  for (; e - p >= 8; p += 8) {
+    std::memcpy(&a, p, 8);
+    if (a & kHoog) break;
+  }
+  for (; p < e; ++p)
+    if (static_cast<unsigned char>(*p) & 0x80) return p;
+  return e;
+}
+
 // Until a document's set is known: UTF-8 where the bytes are UTF-8, else Windows-1252.
 void SchrijfGemengd(std::string_view regel, std::u16string& doel) {
   const std::size_t voor = doel.size();
@@ -146,29 +167,36 @@ Regelweergave::Maat Regelweergave::Meet(const Regellijst& regels, const Schrijve
   const std::size_t n = r.size();
   // Lines that follow each other in memory (a loaded file, a report's storage) are tested a
   // span at a time, the line ends between them included: a span of ASCII holds only lines of
-  // ASCII. Only a span with other bytes is measured line by line. The bytes between two lines
-  // lie between two readable bytes, so they are readable too.
-  constexpr std::size_t kSpan = 32;
+  // ASCII. The bytes between two lines lie between two readable bytes, so they are readable
+  // too. In a span, only the lines that hold a byte of another kind are measured: from each
+  // such byte on to the end of its line, then on.
+  constexpr std::size_t kSpan = 256;  // their entries are read twice: from the nearest cache
   for (std::size_t i = 0; i < n;) {
     const std::string_view eerste = r[i];
     std::size_t j = i + 1;
-    if (!eerste.empty()) {
-      const char* const begin = eerste.data();
-      auto eind = reinterpret_cast<std::uintptr_t>(begin + eerste.size());
-      for (; j < n && j - i < kSpan; ++j) {
-        const std::string_view v = r[j];
-        if (v.empty()) continue;  // nothing to test, nothing read
-        const auto b = reinterpret_cast<std::uintptr_t>(v.data());
-        if (b < eind || b - eind > 2) break;
-        eind = b + v.size();
-      }
-      if (IsAscii(begin, reinterpret_cast<const char*>(eind))) {
-        i = j;
-        continue;
-      }
+    if (eerste.empty()) {
+      i = j;
+      continue;
     }
-    for (; i < j; ++i)
-      if (const std::ptrdiff_t a = Afwijking(r[i], schrijf, buffer)) anders.push_back({i, a});
+    const char* p = eerste.data();
+    auto eind = reinterpret_cast<std::uintptr_t>(p + eerste.size());
+    for (; j < n && j - i < kSpan; ++j) {
+      const std::string_view v = r[j];
+      if (v.empty()) continue;  // nothing to test, nothing read
+      const auto b = reinterpret_cast<std::uintptr_t>(v.data());
+      if (b < eind || b - eind > 2) break;
+      eind = b + v.size();
+    }
+    // A byte between two lines takes the line after it, which is harmless: a line taken is
+    // measured, not assumed to differ.
+    const char* const e = reinterpret_cast<const char*>(eind);
+    for (std::size_t k = i; (p = EersteNietAscii(p, e)) != e; ++k) {
+      while (r[k].empty() || r[k].data() + r[k].size() <= p) ++k;
+      const std::string_view regel = r[k];
+      if (const std::ptrdiff_t a = Afwijking(regel, schrijf, buffer)) anders.push_back({k, a});
+      p = regel.data() + regel.size();
+    }
+    i = j;
   }
   return Bouw(regels, anders);
 }
@@ -201,7 +229,18 @@ bool Regelweergave::MeetNa(const Regellijst& regels, const Bewerking& b, bool te
     volgend.reserve(nu.size());
     std::size_t k = 0, eruitK = 0, erinK = 0, vrij = 0;
     std::ptrdiff_t schuif = 0;  // what the blocks before added, less what they removed
-    for (const Wijziging::Blok& blok : w.Blokken()) {
+    // The blocks lie scattered over both indexes: their entries are fetched a few blocks ahead,
+    // so the checks below do not wait on memory one block at a time. Where the blocks in
+    // between shift an entry, the hint merely misses.
+    constexpr std::size_t kVooruit = 8;
+    const auto& blokken = w.Blokken();
+    for (std::size_t bi = 0; bi < blokken.size(); ++bi) {
+      const Wijziging::Blok& blok = blokken[bi];
+      if (bi + kVooruit < blokken.size()) {
+        const auto p = static_cast<std::ptrdiff_t>(blokken[bi + kVooruit].positie);
+        if (eerste) oud.HaalVooruit(static_cast<std::size_t>(terug ? p - schuif : p));
+        if (laatste) nieuw.HaalVooruit(static_cast<std::size_t>(terug ? p : p + schuif));
+      }
       const std::size_t eruit = terug ? blok.nieuw : blok.weg, erin = terug ? blok.weg : blok.nieuw;
       // Back, a block stands where the blocks before it moved it in the list after the pass.
       const std::size_t plek =

@@ -162,7 +162,19 @@ class RegelweergaveTest : public QObject {
     }
     Regellijst los = Regellijst::UitBuffer(geladen);
     for (std::size_t i = 40; i < 700; i += 111) los.Vervang(i, i % 2 ? "1 SEX M" : "1 SEX \xc3\xa9");
-    for (const Regellijst& l : {Gemengd(), Regellijst::UitBuffer(geladen), los}) {
+    for (std::size_t i = 300; i < 700; i += 131) los.Vervang(i, "");  // an empty line from elsewhere
+    // Lines cut short leave a byte of another kind between two lines of ASCII.
+    std::string metGat;
+    for (std::size_t i = 0; i < 300; ++i)
+      metGat += i % 7 == 3    ? "2 PLAC Ren\xe9\n"
+                : i % 11 == 5 ? "\xc3\xa9\n"
+                : i % 11 == 4 ? "\n"
+                              : "2 DATE 1900\n";
+    Regellijst gat = Regellijst::UitBuffer(metGat);
+    for (std::size_t i = 3; i < 300; i += 7) gat.Regels()[i] = gat[i].substr(0, gat[i].size() - 1);
+    // And an empty line that points past the line after it, which holds another byte.
+    for (std::size_t i = 15; i < 290; i += 11) gat.Regels()[i] = gat[i + 2].substr(0, 0);
+    for (const Regellijst& l : {Gemengd(), Regellijst::UitBuffer(geladen), los, gat}) {
       auto Controleer = [&](Regelweergave& v, const std::function<std::size_t(std::string_view)>& eenheden) {
         std::vector<std::size_t> begin{0};
         for (std::size_t i = 0; i < l.Count(); ++i) begin.push_back(begin.back() + eenheden(l[i]) + 2);
