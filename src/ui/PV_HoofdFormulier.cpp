@@ -97,7 +97,9 @@ THoofdFormulier::THoofdFormulier(Dialogen& dialogen, QString instellingenPad, QW
       dialogen_(dialogen),
       instellingenPad_(std::move(instellingenPad)),
       bestanden_(dialogen, toestand_,
-                 {.toonIngelezen =
+                 {.voorInlezen = [this] { memo1_->LaatLos(); },
+                  .nietIngelezen = [this] { memo1_->NeemTerug(); },
+                  .toonIngelezen =
                       [this] {
                         // The previous document and its history go before the new one is
                         // measured: until then both are in memory.

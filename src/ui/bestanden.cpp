@@ -51,8 +51,17 @@ bool Bestanden::VolgTekenset() {
 
 bool Bestanden::LeesIn(const std::string& naam) {
   Werkbestand nieuw;
+  if (venster_.voorInlezen) venster_.voorInlezen();
   // The name is the file system's bytes (see BytesVanNaam): reload finds any file open found.
-  if (BestandsFout f = Laad(std::filesystem::path(naam), nieuw)) {
+  BestandsFout f;
+  try {
+    f = Laad(std::filesystem::path(naam), nieuw);
+  } catch (...) {
+    if (venster_.nietIngelezen) venster_.nietIngelezen();
+    throw;
+  }
+  if (f) {
+    if (venster_.nietIngelezen) venster_.nietIngelezen();
     dialogen_.Bericht(BerichtSoort::Fout, f.tekst);
     return false;
   }

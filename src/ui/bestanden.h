@@ -33,6 +33,8 @@ class Bestanden {
  public:
   // What the file handling asks of the main window.
   struct Venster {
+    std::function<void()> voorInlezen;    // a file is about to be read
+    std::function<void()> nietIngelezen;  // it could not be: the document stays as it was
     std::function<void()> toonIngelezen;  // a file came in: view, caption, panels, commands on
     std::function<void(const std::string&)> toonBestandsstatus;  // after a save
   };

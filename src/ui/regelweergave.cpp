@@ -290,6 +290,7 @@ void Regelweergave::Neem(Regellijst regels, Schrijver schrijf) {
 
 void Regelweergave::Neem(Regellijst regels, Maat maat) {
   // The old list goes at once: after an open it holds the previous document.
+  losgelaten_.reset();
   regels_ = std::move(regels);
   maat_ = std::move(maat);
   vorigeRegel_ = vorigeBegin_ = 0;
@@ -344,6 +345,31 @@ void Regelweergave::ZetRegels(Regellijst regels, const Bewerking& b, bool terug)
   Neem(std::move(regels), std::move(m));
   gemeten_ = gemeten;
   NaarBoven();
+}
+
+void Regelweergave::LaatLos() {
+  auto s = std::make_unique<Stand>(Stand{regels_, schrijf_, anker_, cursor_, gewensteKolom_,
+                                         horizontalScrollBar()->value(), verticalScrollBar()->value()});
+  Neem(Regellijst(), Maat{});
+  NaarBoven();
+  losgelaten_ = std::move(s);
+}
+
+void Regelweergave::NeemTerug() {
+  if (!losgelaten_) return;
+  Maat m = Meet(losgelaten_->regels, losgelaten_->schrijf, buffer_);  // may throw: nothing changed yet
+  const std::unique_ptr<Stand> s = std::move(losgelaten_);
+  schrijf_ = std::move(s->schrijf);
+  gemeten_ = s->regels.Count();
+  Neem(std::move(s->regels), std::move(m));
+  WerkSchuifbalkenBij();
+  const std::size_t totaal = TekstLengte();
+  anker_ = std::min(s->anker, totaal);
+  cursor_ = std::min(s->cursor, totaal);
+  gewensteKolom_ = s->gewensteKolom;
+  horizontalScrollBar()->setValue(s->x);
+  verticalScrollBar()->setValue(s->y);
+  viewport()->update();
 }
 
 void Regelweergave::ZetDecodeerder(const Decodeerder& d) {

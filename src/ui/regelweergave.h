@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,13 @@ class Regelweergave : public QAbstractScrollArea {
 
   // Another character set for the same lines; the positions are measured again.
   void ZetDecodeerder(const Decodeerder& d);
+
+  // Before another document loads: the view lets go of its lines and their measure, so that
+  // the measure is not in memory beside both documents, and shows nothing meanwhile.
+  void LaatLos();
+  // When no other lines came: those let go of, measured again, with the selection and the
+  // scroll of before. Any other lines shown forget them.
+  void NeemTerug();
 
   // The line that holds text position pos (Count() at or past the end) and where a line begins
   // (TekstLengte() for Count()). Fastest when walked in order, as a search or a paint does.
@@ -184,6 +192,14 @@ class Regelweergave : public QAbstractScrollArea {
   Schrijver schrijf_;
   std::size_t gemeten_ = 0;
   mutable std::u16string buffer_;  // for the lines being painted or measured
+  // What LaatLos let go of: the lines shown and what they looked like.
+  struct Stand {
+    Regellijst regels;
+    Schrijver schrijf;
+    std::size_t anker = 0, cursor = 0, gewensteKolom = 0;
+    int x = 0, y = 0;  // the scroll bars
+  };
+  std::unique_ptr<Stand> losgelaten_;
 };
 
 }  // namespace plovena

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QUrl>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "document/werkbestand.h"
+#include "ui/regelweergave.h"
 #include "ui/weergave.h"
 
 #include "programma.h"
@@ -195,6 +197,31 @@ class HoofdvensterTest : public QObject {
       QVERIFY(h->Staat().bestandIngelezen);
       QVERIFY(h->Actie(Id::BestandHerladen)->isEnabled());
     }
+  }
+
+  void MisluktOpenenHoudtSelectieEnPlaats() {
+    // While a file loads the view lets go of its measure; when the file does not come, the
+    // lines come back as they were: text, selection and scroll.
+    QByteArray lang;
+    for (int i = 0; i < 400; ++i) lang += "1 NOTE r\xc3\xa9gel " + QByteArray::number(i) + "\r\n";
+    p_->Open(p_->Bestand("lang.ged", lang));
+    THoofdFormulier* h = p_->hoofd;
+    Regelweergave* m = h->Memo1();
+    m->resize(300, 200);
+    m->SelecteerRegel(300);
+    const std::size_t start = m->SelStart(), lengte = m->SelLength();
+    const int y = m->verticalScrollBar()->value();
+    QVERIFY(y > 0);
+    QDir(p_->dir.path()).mkdir("map.ged");
+    p_->dialogen.Wis();
+    p_->Open(p_->dir.filePath("map.ged"));
+    QVERIFY(p_->dialogen.meldingen[0].soort == BerichtSoort::Fout);
+    QCOMPARE(p_->Memo(), lang.toStdString());
+    QCOMPARE(m->SelStart(), start);
+    QCOMPARE(m->SelLength(), lengte);
+    QCOMPARE(m->verticalScrollBar()->value(), y);
+    QCOMPARE(m->RegelBegin(400), m->TekstLengte());
+    QCOMPARE(m->TekstLengte(), static_cast<std::size_t>(lang.size() - 400));  // é is one unit
   }
 
   void NaamDieGeenUtf8Is() {
