@@ -6,6 +6,10 @@
 #include <QUrl>
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "document/bronprogramma.h"
 #include "document/werkbestand.h"
 #include "ui/dialogen.h"
@@ -52,6 +56,10 @@ bool Bestanden::VolgTekenset() {
 bool Bestanden::LeesIn(const std::string& naam) {
   Werkbestand nieuw;
   if (venster_.voorInlezen) venster_.voorInlezen();
+#if defined(__GLIBC__)
+  // What the window just let go of stays with the allocator otherwise, beside both documents.
+  malloc_trim(0);
+#endif
   // The name is the file system's bytes (see BytesVanNaam): reload finds any file open found.
   BestandsFout f;
   try {
