@@ -43,14 +43,12 @@ void TVoortgangsFormulier::Teken() {
                   : maximum_;
   if (pixel == getekendePixel_) return;
   getekendePixel_ = pixel;
-  // Painted no more often than the eye can follow: a short walk would otherwise spend more
-  // time on painting than on its lines. The bar takes every drawn position (its value is what
-  // a watcher sees) but repaints itself only when its updates are on. The first and the last
-  // position are always painted.
+  // Painted no more often than the eye can follow, counted from the window's showing: a short
+  // walk would otherwise spend more time on painting than on its lines, and a walk done within
+  // that time is done before its window could be seen. The bar takes every drawn position (its
+  // value is what a watcher sees) but repaints itself only when its updates are on.
   constexpr qint64 kTussenpozeMs = 30;
-  const bool verven = positie_ >= maximum_ || !sindsTekenen_.isValid() || verfVolgende_ ||
-                      sindsTekenen_.elapsed() >= kTussenpozeMs;
-  verfVolgende_ = false;
+  const bool verven = sindsTekenen_.elapsed() >= kTussenpozeMs;
   balk_->setUpdatesEnabled(verven);
   balk_->setValue(positie_);
   if (!verven) return;
@@ -70,7 +68,7 @@ void TVoortgangsFormulier::Toon(std::string_view titel, int maximum) {
   balk_->setMinimum(0);
   balk_->setMaximum(maximum_);
   getekendePixel_ = -1;
-  verfVolgende_ = true;
+  sindsTekenen_.start();
   Teken();
 }
 

@@ -34,8 +34,7 @@ class TVoortgangsFormulier : public QWidget, public Voortgang {
   int maximum_ = 100;
   int getekendePixel_ = -1;     // the drawn width the bar was last given
   int volgende_ = 0;            // the first position that draws the bar wider
-  bool verfVolgende_ = false;   // paint the next drawn position whatever the time (after Toon)
-  QElapsedTimer sindsTekenen_;  // since the bar was last painted
+  QElapsedTimer sindsTekenen_;  // since the bar was last painted, or the window shown
 };
 
 }  // namespace plovena
