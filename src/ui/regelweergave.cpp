@@ -20,33 +20,6 @@ namespace {
 
 constexpr int kMarge = 3;  // pixels left of the text
 
-// No byte of [p, e) has its high bit set: the words are or-ed together and tested once, the
-// last one read overlapping when the length is no multiple of eight.
-bool IsAscii(const char* p, const char* e) noexcept {
-  const auto n = static_cast<std::size_t>(e - p);
-  std::uint64_t of = 0;
-  if (n < 8) {
-    for (; p < e; ++p) of |= static_cast<unsigned char>(*p);
-    return (of & 0x80) == 0;
-  }
-  std::uint64_t a, b, c, d;
-  for (; e - p >= 32; p += 32) {
-    std::memcpy(&a, p, 8);
-    std::memcpy(&b, p + 8, 8);
-    std::memcpy(&c, p + 16, 8);
-    std::memcpy(&d, p + 24, 8);
-    of |= a | b | c | d;
-  }
-  for (; e - p >= 8; p += 8) {
-    std::memcpy(&a, p, 8);
-    of |= a;
-  }
-  std::memcpy(&a, e - 8, 8);
-  return ((of | a) & 0x8080808080808080u) == 0;
-}
-
-bool IsAscii(std::string_view s) noexcept { return IsAscii(s.data(), s.data() + s.size()); }
-
 // The first byte of [p, e) with its high bit set, or e: words are or-ed together four at a time
 // until one of them has such a byte.
 const char* EersteNietAscii(const char* p, const char* e) noexcept {
@@ -66,6 +39,11 @@ const char* EersteNietAscii(const char* p, const char* e) noexcept {
   for (; p < e; ++p)
     if (static_cast<unsigned char>(*p) & 0x80) return p;
   return e;
+}
+
+bool IsAscii(std::string_view s) noexcept {
+  const char* const e = s.data() + s.size();
+  return EersteNietAscii(s.data(), e) == e;
 }
 
 // Until a document's set is known: UTF-8 where the bytes are UTF-8, else Windows-1252.
