@@ -1,7 +1,7 @@
 // plovena-cli's argument handling on argument vectors made from the input: one argument per
 // line. Everything happens in a temporary folder of its own: an argument that is no option and
-// no command name becomes one of a few input files there, and every -o value becomes one of a
-// few outputs there (or "-"), so nothing outside that folder is ever written. (The working
+// no command name becomes one of a few input files there, and every -o and --diff value becomes
+// one of a few outputs there (or "-"), so nothing outside that folder is ever written. (The working
 // folder stays: libFuzzer reads its corpus by relative names while it runs. The only relative
 // names left, "-" and command names in the place of the input, are only read.)
 
@@ -141,7 +141,7 @@ std::vector<std::string> Argumenten(std::string_view bytes, const Map& m) {
   for (std::size_t i = 0; i < ruw.size(); ++i) {
     const std::string& a = ruw[i];
     const bool waarde = i + 1 < ruw.size() && !IsOptie(ruw[i + 1]);
-    if (a == "-o") {
+    if (a == "-o" || a == "--diff") {
       args.push_back(a);
       if (waarde) args.push_back(m.uitvoer[Hash(ruw[++i]) % m.uitvoer.size()]);
     } else if (a == "--tags") {

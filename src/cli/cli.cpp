@@ -148,6 +148,16 @@ std::string Sla(const Werkbestand& wb, const std::string& uitvoer, std::ostream&
   return {};
 }
 
+// Whether two names lead to one file: the same file found on disk (through links too), or, where
+// one does not exist yet, the same path once made whole.
+bool ZelfdeBestand(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::equivalent(PadVan(a), PadVan(b), ec)) return true;
+  std::error_code eca, ecb;
+  const fs::path pa = fs::weakly_canonical(PadVan(a), eca), pb = fs::weakly_canonical(PadVan(b), ecb);
+  return !eca && !ecb && pa == pb;
+}
+
 // Writes the changes since the open as a unified diff under the input's file name (the file
 // is written whether or not anything changed: empty then), or to standard output for "-".
 std::string SchrijfVerschilNaar(const Toestand& t, const std::string& doel, std::ostream& out) {
@@ -293,7 +303,16 @@ bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand&
 
 int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CliAanroep a;
-  if (std::string fout = LeesAanroep(args, a); !fout.empty()) {
+  std::string fout = LeesAanroep(args, a);
+  // A diff written over the input or over the saved document would lose that file without a
+  // word; nobody asks for that on purpose, so the call is refused before anything is read.
+  if (fout.empty() && a.verschil && *a.verschil != "-") {
+    if (ZelfdeBestand(*a.verschil, a.invoer))
+      fout = "--diff kan niet naar het invoerbestand.";
+    else if (a.uitvoer && *a.uitvoer != "-" && ZelfdeBestand(*a.verschil, *a.uitvoer))
+      fout = "-o en --diff kunnen niet naar hetzelfde bestand.";
+  }
+  if (!fout.empty()) {
     err << "plovena-cli: " << fout << '\n' << Gebruikstekst();
     return kCliGebruik;
   }

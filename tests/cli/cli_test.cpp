@@ -384,6 +384,34 @@ TEST_F(CliSessie, VerschilNaarUitvoerOfBestand) {
   EXPECT_EQ(u.out, "");
 }
 
+// A diff never lands on the input or on the saved document, under whatever name they are given:
+// the call is refused before anything is read or written.
+TEST_F(CliSessie, VerschilNooitOverInvoerOfUitvoer) {
+  const std::string in = Maak("klein.ged", kKlein);
+  fs::create_symlink(in, Pad("koppeling.ged"));
+  const std::string x = Pad("x.ged").string();
+  const std::string invoer = "plovena-cli: --diff kan niet naar het invoerbestand.\n";
+  const std::string samen = "plovena-cli: -o en --diff kunnen niet naar hetzelfde bestand.\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string melding;
+  } gevallen[] = {
+      {{in, "zonder-achternaam", "--diff", in}, invoer},
+      {{in, "zonder-achternaam", "--diff", (Pad(".") / "klein.ged").string()}, invoer},
+      {{in, "zonder-achternaam", "--diff", Pad("koppeling.ged").string()}, invoer},
+      {{"-o", in, in, "zonder-achternaam", "--diff", in}, invoer},
+      {{"-o", x, in, "zonder-achternaam", "--diff", x}, samen},
+  };
+  for (const auto& g : gevallen) {
+    const auto u = Voer(g.args);
+    EXPECT_EQ(u.status, kCliGebruik) << g.args.back();
+    EXPECT_EQ(u.out, "");
+    EXPECT_TRUE(u.err.starts_with(g.melding)) << u.err;
+    EXPECT_EQ(LeesBytes(in), kKlein);
+    EXPECT_EQ(Namen(), (std::vector<std::string>{"klein.ged", "koppeling.ged"}));
+  }
+}
+
 TEST_F(CliSessie, UitvoerNaarBestandVervangtHetAtomair) {
   const std::string in = Maak("klein.ged", kKlein);
   const std::string a = Pad("a.ged").string();
