@@ -335,18 +335,15 @@ void Regelweergave::LaatLos() {
 
 void Regelweergave::NeemTerug() {
   if (!losgelaten_) return;
-  Maat m = Meet(losgelaten_->regels, losgelaten_->schrijf, buffer_);  // may throw: nothing changed yet
-  const std::unique_ptr<Stand> s = std::move(losgelaten_);
-  schrijf_ = std::move(s->schrijf);
-  gemeten_ = s->regels.Count();
-  Neem(std::move(s->regels), std::move(m));
+  const Stand s = *losgelaten_;  // a copy: taking the lines forgets what was let go of
+  Neem(s.regels, s.schrijf);     // measures first, so a failure leaves it all as it was
   WerkSchuifbalkenBij();
   const std::size_t totaal = TekstLengte();
-  anker_ = std::min(s->anker, totaal);
-  cursor_ = std::min(s->cursor, totaal);
-  gewensteKolom_ = s->gewensteKolom;
-  horizontalScrollBar()->setValue(s->x);
-  verticalScrollBar()->setValue(s->y);
+  anker_ = std::min(s.anker, totaal);
+  cursor_ = std::min(s.cursor, totaal);
+  gewensteKolom_ = s.gewensteKolom;
+  horizontalScrollBar()->setValue(s.x);
+  verticalScrollBar()->setValue(s.y);
   viewport()->update();
 }
 
