@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <cwctype>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -148,14 +149,44 @@ std::string Sla(const Werkbestand& wb, const std::string& uitvoer, std::ostream&
   return {};
 }
 
+// Where a write to the name would land: the path made absolute and normal, every link on the way
+// followed, also one whose target does not exist yet (a save through it creates that target).
+// A name that does not exist is kept as the normal form of what remains, so "d/../a.ged",
+// "./a.ged" and "/x/a.ged" are one name before anything is written.
+fs::path Bestemming(const std::string& naam) {
+  std::error_code ec;
+  fs::path pad = fs::absolute(PadVan(naam), ec);
+  if (ec) return PadVan(naam).lexically_normal();
+  for (int stap = 0; stap < 40; ++stap) {  // as many links as the system follows
+    fs::path heel = fs::weakly_canonical(pad, ec);
+    if (ec) return pad.lexically_normal();
+    pad = heel.lexically_normal();
+    // weakly_canonical keeps a dangling link as it is: it points to no file yet.
+    if (!fs::is_symlink(fs::symlink_status(pad, ec))) break;
+    const fs::path doel = fs::read_symlink(pad, ec);
+    if (ec) break;
+    pad = doel.is_absolute() ? doel : pad.parent_path() / doel;
+  }
+  return pad;
+}
+
+#ifdef _WIN32
+// Windows names a file in any case.
+bool ZelfdePad(const fs::path& a, const fs::path& b) {
+  const std::wstring &x = a.native(), &y = b.native();
+  return x.size() == y.size() &&
+         std::equal(x.begin(), x.end(), y.begin(), [](wchar_t p, wchar_t q) { return towlower(p) == towlower(q); });
+}
+#else
+bool ZelfdePad(const fs::path& a, const fs::path& b) { return a == b; }
+#endif
+
 // Whether two names lead to one file: the same file found on disk (through links too), or, where
-// one does not exist yet, the same path once made whole.
+// one does not exist yet, the same place once made whole.
 bool ZelfdeBestand(const std::string& a, const std::string& b) {
   std::error_code ec;
   if (fs::equivalent(PadVan(a), PadVan(b), ec)) return true;
-  std::error_code eca, ecb;
-  const fs::path pa = fs::weakly_canonical(PadVan(a), eca), pb = fs::weakly_canonical(PadVan(b), ecb);
-  return !eca && !ecb && pa == pb;
+  return ZelfdePad(Bestemming(a), Bestemming(b));
 }
 
 // Writes the changes since the open as a unified diff under the input's file name (the file

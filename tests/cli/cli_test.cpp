@@ -412,6 +412,34 @@ TEST_F(CliSessie, VerschilNooitOverInvoerOfUitvoer) {
   }
 }
 
+// The same refusal where the saved document does not exist yet: every spelling of one new name,
+// and a dangling link to it, is that name, so the diff can never land on the document just saved.
+TEST_F(CliSessie, VerschilNooitOverNieuweUitvoer) {
+  const std::string in = Maak("klein.ged", kKlein);
+  fs::create_directory(Pad("d"));
+  fs::create_symlink("uit.ged", Pad("los.ged"));  // dangling until the save makes uit.ged
+  const fs::path terug = fs::current_path();
+  fs::current_path(map_);
+  const std::string abs = Pad("uit.ged").string();
+  const std::vector<std::pair<std::string, std::string>> gevallen = {
+      {"uit.ged", "./uit.ged"},   {"./uit.ged", "uit.ged"},   {"uit.ged", abs},
+      {abs, "d/../uit.ged"},      {"uit.ged", "x/../uit.ged"}, {"uit.ged", "los.ged"},
+      {"los.ged", "uit.ged"},     {"d//../uit.ged", "./d/./../uit.ged"},
+  };
+  for (const auto& [o, diff] : gevallen) {
+    const auto u = Voer({"-o", o, "--diff", diff, in, "zonder-achternaam"});
+    EXPECT_EQ(u.status, kCliGebruik) << o << " / " << diff;
+    EXPECT_TRUE(u.err.starts_with("plovena-cli: -o en --diff kunnen niet naar hetzelfde bestand.\n")) << u.err;
+    EXPECT_FALSE(fs::exists(Pad("uit.ged"))) << o << " / " << diff;
+  }
+  // Another name in the same folder is no clash.
+  const auto u = Voer({"-o", "uit.ged", "--diff", "d/../uit.diff", in, "zonder-achternaam"});
+  fs::current_path(terug);
+  EXPECT_EQ(u.status, kCliGelukt) << u.err;
+  EXPECT_EQ(LeesBytes(Pad("uit.ged")).substr(0, 8), "0 HEAD\r\n");
+  EXPECT_TRUE(LeesBytes(Pad("uit.diff")).starts_with("--- "));
+}
+
 TEST_F(CliSessie, UitvoerNaarBestandVervangtHetAtomair) {
   const std::string in = Maak("klein.ged", kKlein);
   const std::string a = Pad("a.ged").string();
