@@ -1,4 +1,5 @@
 #include "document/regel.h"
+#include "document/zichtbaar.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,24 @@ TEST(Regel, InTagTekstIsEenDeeltekst) {
   EXPECT_FALSE(InTagTekst("OCCU", kBeschermdeTags));
   EXPECT_TRUE(InTagTekst("OCCU", kGezinsTags));
   EXPECT_TRUE(InTagTekst("_WITN", kStandaardkeuze));
+}
+
+// A file's text quoted in a finding or a message can never steer a terminal.
+TEST(Regel, StuurtekensZichtbaar) {
+  const struct {
+    std::string_view in, uit;
+  } gevallen[] = {
+      {"gewoon \xC3\xA9 tekst", "gewoon \xC3\xA9 tekst"},   // UTF-8 and other high bytes stay
+      {"a\tb", "a\tb"},                                      // tab stays
+      {"\x1b[31mrood", "\\x1b[31mrood"},
+      {"\x1b]0;titel\x07", "\\x1b]0;titel\\x07"},
+      {std::string_view("\0\r\n\x7f", 4), "\\x00\\x0d\\x0a\\x7f"},
+      {"", ""},
+  };
+  for (const auto& g : gevallen) {
+    EXPECT_EQ(Zichtbaar(g.in), g.uit);
+    EXPECT_EQ(HeeftStuurteken(g.in), g.in != g.uit);
+  }
 }
 
 }  // namespace
