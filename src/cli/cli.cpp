@@ -174,8 +174,8 @@ fs::path Bestemming(const std::string& naam) {
 // Windows names a file in any case.
 bool ZelfdePad(const fs::path& a, const fs::path& b) {
   const std::wstring &x = a.native(), &y = b.native();
-  return x.size() == y.size() &&
-         std::equal(x.begin(), x.end(), y.begin(), [](wchar_t p, wchar_t q) { return towlower(p) == towlower(q); });
+  return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(),
+                                            [](wchar_t p, wchar_t q) { return towlower(p) == towlower(q); });
 }
 #else
 bool ZelfdePad(const fs::path& a, const fs::path& b) { return a == b; }

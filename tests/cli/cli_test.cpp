@@ -422,14 +422,20 @@ TEST_F(CliSessie, VerschilNooitOverNieuweUitvoer) {
   fs::current_path(map_);
   const std::string abs = Pad("uit.ged").string();
   const std::vector<std::pair<std::string, std::string>> gevallen = {
-      {"uit.ged", "./uit.ged"},   {"./uit.ged", "uit.ged"},   {"uit.ged", abs},
-      {abs, "d/../uit.ged"},      {"uit.ged", "x/../uit.ged"}, {"uit.ged", "los.ged"},
-      {"los.ged", "uit.ged"},     {"d//../uit.ged", "./d/./../uit.ged"},
+      {"uit.ged", "./uit.ged"},
+      {"./uit.ged", "uit.ged"},
+      {"uit.ged", abs},
+      {abs, "d/../uit.ged"},
+      {"uit.ged", "x/../uit.ged"},
+      {"uit.ged", "los.ged"},
+      {"los.ged", "uit.ged"},
+      {"d//../uit.ged", "./d/./../uit.ged"},
   };
   for (const auto& [o, diff] : gevallen) {
     const auto u = Voer({"-o", o, "--diff", diff, in, "zonder-achternaam"});
     EXPECT_EQ(u.status, kCliGebruik) << o << " / " << diff;
-    EXPECT_TRUE(u.err.starts_with("plovena-cli: -o en --diff kunnen niet naar hetzelfde bestand.\n")) << u.err;
+    EXPECT_TRUE(u.err.starts_with("plovena-cli: -o en --diff kunnen niet naar hetzelfde bestand.\n"))
+        << u.err;
     EXPECT_FALSE(fs::exists(Pad("uit.ged"))) << o << " / " << diff;
   }
   // Another name in the same folder is no clash.
