@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace plovena {
 
 namespace {
 
 constexpr std::size_t kDeel = 64;  // lines a part holds at most: one bit each in a word
-constexpr std::size_t kOnbekend = std::numeric_limits<std::size_t>::max();
 
 // The first byte of [p, e) with its high bit set, or e: words are or-ed together four at a time
 // until one of them has such a byte.
@@ -37,8 +35,6 @@ constexpr std::uint64_t Laag(std::size_t k) noexcept {
   return k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1;
 }
 
-std::size_t Telbits(std::uint64_t x) noexcept { return static_cast<std::size_t>(std::popcount(x)); }
-
 }  // namespace
 
 bool Regelmaat::IsAscii(std::string_view s) noexcept {
@@ -56,52 +52,88 @@ std::ptrdiff_t Regelmaat::Afwijking(std::string_view regel, const Schrijver& sch
   return static_cast<std::ptrdiff_t>(buffer.size()) - static_cast<std::ptrdiff_t>(regel.size());
 }
 
-// A part while an edit is taken over: its lines and units, not yet where it stands.
-struct Regelmaat::Deel {
-  std::size_t aantal = 0;
-  std::size_t eenheden = 0;  // line ends included; kOnbekend: counted again from the lines
-  std::uint64_t anders = 0;
-  std::size_t eerste = 0;  // in the entries of the measure being built
-  std::size_t breedste = 0;
-};
-
-// Collects the parts of a measure in line order. A small part is joined to the one before it
-// when both fit in one, so that edits do not leave a trail of short parts behind.
+// Collects the parts of a measure in line order: for a later pass, or (into a measure) in their
+// places, the parts that lost their sums counted again from the new lines. A small part is
+// joined to the one before it when both fit in one, so that edits leave no trail of short parts.
 class Regelmaat::Opbouw {
  public:
-  Opbouw(std::vector<Deel>& delen, std::vector<std::ptrdiff_t>& verschil)
-      : delen_(delen), verschil_(verschil) {
-    delen_.clear();
+  Opbouw(std::vector<Deel>* delen, std::vector<std::ptrdiff_t>& verschil, Regelmaat* naar,
+         const Regelindex* nieuw)
+      : delen_(delen), verschil_(verschil), naar_(naar), nieuw_(nieuw) {
+    if (delen_) delen_->clear();
     verschil_.clear();
+    if (naar_) {
+      naar_->blokken_.clear();
+      naar_->aantal_ = naar_->totaal_ = naar_->breedste_ = 0;
+      naar_->vorige_ = 0;
+    }
   }
   std::vector<std::ptrdiff_t>& Verschil() { return verschil_; }
   // A part whose entries were just appended to Verschil(), from d.eerste on.
   void Voeg(const Deel& d) {
     if (d.aantal == 0) return;
-    if (!delen_.empty()) {
-      Deel& vorig = delen_.back();
-      if (vorig.aantal + d.aantal <= kDeel && (vorig.aantal < kDeel / 2 || d.aantal < kDeel / 2)) {
-        vorig.anders |= d.anders << vorig.aantal;
-        vorig.eenheden =
-            vorig.eenheden == kOnbekend || d.eenheden == kOnbekend ? kOnbekend : vorig.eenheden + d.eenheden;
-        vorig.breedste = std::max(vorig.breedste, d.breedste);
-        vorig.aantal += d.aantal;
+    if (open_.aantal > 0) {
+      if (open_.aantal + d.aantal <= kDeel && (open_.aantal < kDeel / 2 || d.aantal < kDeel / 2)) {
+        open_.anders |= d.anders << open_.aantal;
+        open_.eenheden =
+            open_.eenheden == kOnbekend || d.eenheden == kOnbekend ? kOnbekend : open_.eenheden + d.eenheden;
+        open_.breedste = Langste(open_.breedste, d.breedste);
+        open_.aantal += d.aantal;
         return;
       }
+      Zet(open_);
     }
-    delen_.push_back(d);
+    open_ = d;
   }
-  // A part as it was, with its entries.
-  void Heel(const Deel& d, const std::ptrdiff_t* entries) {
+  // A part as it was, with its n entries.
+  void Heel(const Deel& d, const std::ptrdiff_t* entries, std::size_t n) {
     Deel kopie = d;
     kopie.eerste = verschil_.size();
-    verschil_.insert(verschil_.end(), entries + d.eerste, entries + d.eerste + Telbits(d.anders));
+    for (std::size_t k = 0; k < n; ++k) verschil_.push_back(entries[d.eerste + k]);
     Voeg(kopie);
+  }
+  // False when the parts hold more lines than the new list.
+  bool Sluit() {
+    if (open_.aantal > 0) Zet(open_);
+    open_ = Deel{};
+    if (naar_ && goed_ && naar_->aantal_ == nieuw_->size()) naar_->BepaalBreedste(*nieuw_);
+    return goed_;
   }
 
  private:
-  std::vector<Deel>& delen_;
+  void Zet(Deel d) {
+    if (!naar_) {
+      delen_->push_back(d);
+      return;
+    }
+    Regelmaat& m = *naar_;
+    if (d.aantal > nieuw_->size() - m.aantal_) {
+      goed_ = false;
+      return;
+    }
+    if (d.eenheden == kOnbekend) {
+      d.eenheden = 0;
+      d.breedste = 0;
+      const std::ptrdiff_t* v = verschil_.data() + d.eerste;
+      for (std::size_t k = 0; k < d.aantal; ++k) {
+        std::size_t lengte = (*nieuw_)[m.aantal_ + k].size();
+        if ((d.anders >> k) & 1u)
+          lengte = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lengte) + *v++);
+        d.eenheden += lengte + 2;
+        d.breedste = std::max(d.breedste, lengte);
+      }
+    }
+    m.blokken_.push_back({m.aantal_, m.totaal_, d.anders, d.eerste, d.breedste});
+    m.aantal_ += d.aantal;
+    m.totaal_ += d.eenheden;
+  }
+
+  std::vector<Deel>* delen_;
   std::vector<std::ptrdiff_t>& verschil_;
+  Regelmaat* naar_;
+  const Regelindex* nieuw_;
+  Deel open_;
+  bool goed_ = true;
 };
 
 Regelmaat Regelmaat::Meet(const Regelindex& r, const Schrijver& schrijf, std::u16string& buffer) {
@@ -187,6 +219,40 @@ std::size_t Regelmaat::Zoek(std::size_t i) const noexcept {
   return static_cast<std::size_t>(na - blokken_.begin()) - 1;
 }
 
+std::size_t Regelmaat::Langste(const Regelindex& r, std::size_t d) const noexcept {
+  const Blok& b = blokken_[d];
+  const std::ptrdiff_t* v = verschil_.data() + b.eerste;
+  std::size_t langst = 0;
+  for (std::size_t i = b.regel, e = Eind(d); i < e; ++i) {
+    std::size_t lengte = r[i].size();
+    if ((b.anders >> (i - b.regel)) & 1u)
+      lengte = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lengte) + *v++);
+    langst = std::max(langst, lengte);
+  }
+  return langst;
+}
+
+void Regelmaat::BepaalBreedste(const Regelindex& r) {
+  // The longest of the parts that know theirs; then the parts with a bound above it, the
+  // highest first, until no bound can beat it.
+  std::size_t langst = 0;
+  std::vector<std::size_t> grenzen;
+  for (std::size_t d = 0; d < blokken_.size(); ++d) {
+    if (blokken_[d].breedste & kHoogstens)
+      grenzen.push_back(d);
+    else
+      langst = std::max(langst, blokken_[d].breedste);
+  }
+  std::sort(grenzen.begin(), grenzen.end(),
+            [&](std::size_t a, std::size_t b) { return blokken_[a].breedste > blokken_[b].breedste; });
+  for (std::size_t d : grenzen) {
+    if (Waarde(blokken_[d].breedste) <= langst) break;
+    blokken_[d].breedste = Langste(r, d);
+    langst = std::max(langst, blokken_[d].breedste);
+  }
+  breedste_ = langst;
+}
+
 Regelmaat::Plek Regelmaat::DeelVanPositie(std::size_t pos) const noexcept {
   // Part starts ascend (every line takes at least its line end).
   const auto na = std::upper_bound(blokken_.begin(), blokken_.end(), pos,
@@ -198,17 +264,21 @@ Regelmaat::Plek Regelmaat::DeelVanPositie(std::size_t pos) const noexcept {
 bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, const Bewerking& b, bool terug,
                             const Schrijver& schrijf, std::u16string& buffer, Regelmaat& uit,
                             std::size_t& gemeten) const {
-  if (aantal_ != oud.size()) return false;
-  // The parts as the passes take them: sizes instead of places.
-  std::vector<Deel> delen, volgend;
-  std::vector<std::ptrdiff_t> verschil, volgendVerschil;
-  delen.reserve(blokken_.size());
-  for (std::size_t d = 0; d < blokken_.size(); ++d) {
-    const Blok& x = blokken_[d];
-    const std::size_t begin = d + 1 < blokken_.size() ? blokken_[d + 1].begin : totaal_;
-    delen.push_back({Eind(d) - x.regel, begin - x.begin, x.anders, x.eerste, x.breedste});
+  if (aantal_ != oud.size() || &uit == this) return false;
+  const auto& passen = b.Passen();
+  gemeten = 0;
+  if (passen.empty()) {
+    if (oud.size() != nieuw.size()) return false;
+    uit.blokken_ = blokken_;
+    uit.verschil_ = verschil_;
+    uit.aantal_ = aantal_;
+    uit.totaal_ = totaal_;
+    uit.breedste_ = breedste_;
+    uit.vorige_ = 0;
+    return true;
   }
-  const std::ptrdiff_t* entries = verschil_.data();
+  uit.verschil_.reserve(verschil_.size());
+  uit.blokken_.reserve(blokken_.size());
 
   // Scratch of one touched part: its new lines as runs of kept lines and of lines put in, and
   // the differences of those put in.
@@ -220,22 +290,39 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
   std::vector<Stuk> stukken;
   std::vector<std::ptrdiff_t> erinVerschil;
 
-  const auto& passen = b.Passen();
   std::size_t aantal = oud.size();
-  gemeten = 0;
   for (std::size_t p = 0; p < passen.size(); ++p) {
     const Wijziging& w = passen[terug ? passen.size() - 1 - p : p];
     const bool eerste = p == 0, laatste = p + 1 == passen.size();
+    // The first pass reads this measure's parts where they are; a later one the parts of the
+    // pass before. The last writes the new measure itself.
+    const std::size_t delen = eerste ? blokken_.size() : delen_.size();
+    const std::ptrdiff_t* entries = eerste ? verschil_.data() : tussen_.data();
+    const std::size_t aantalEntries = eerste ? verschil_.size() : tussen_.size();
+    auto Lees = [&](std::size_t di) -> Deel {
+      if (!eerste) return delen_[di];
+      const Blok& x = blokken_[di];
+      const bool laatsteBlok = di + 1 == blokken_.size();
+      return {(laatsteBlok ? aantal_ : blokken_[di + 1].regel) - x.regel,
+              (laatsteBlok ? totaal_ : blokken_[di + 1].begin) - x.begin, x.anders, x.eerste, x.breedste};
+    };
+    auto Entries = [&](std::size_t di, const Deel& d) {
+      const std::size_t volgende = di + 1 == delen ? aantalEntries
+                                   : eerste        ? blokken_[di + 1].eerste
+                                                   : delen_[di + 1].eerste;
+      return volgende - d.eerste;
+    };
+    Opbouw opbouw(laatste ? nullptr : &volgend_, laatste ? uit.verschil_ : volgendTussen_,
+                  laatste ? &uit : nullptr, &nieuw);
     // Forward a block replaces weg lines by nieuw ones; back the other way round.
     const Regelindex& eruitRegels = terug ? w.Nieuw() : w.Weg();
     const Regelindex& erinRegels = terug ? w.Weg() : w.Nieuw();
     const auto& blokken = w.Blokken();
-    Opbouw opbouw(volgend, volgendVerschil);
     std::size_t bi = 0, eruitK = 0, erinK = 0, vrij = 0, rest = 0, s = 0;
     std::ptrdiff_t schuif = 0;  // what the blocks before added, less what they removed
-    // The block bi: where it stands in the list before this pass, what it takes out and puts in.
+    // Block bi: where it stands in the list before this pass, what it takes out and puts in.
     std::size_t plek = 0, eruit = 0, erin = 0;
-    auto Lees = [&]() -> bool {
+    auto Volgend = [&]() -> bool {
       if (bi >= blokken.size()) return true;
       const Wijziging::Blok& x = blokken[bi];
       eruit = terug ? x.nieuw : x.weg;
@@ -257,9 +344,10 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
       }
       return true;
     };
-    if (!Lees()) return false;
+    if (!Volgend()) return false;
     // Takes lines [van, van + n) of part d out: their units from the record's views and the
-    // part's own differences. Every removed line is checked against the lines shown first.
+    // part's own differences. In the first pass every removed line is checked against the
+    // lines shown.
     std::size_t weg = 0;       // units removed from the part, line ends included
     bool breedsteWeg = false;  // the part's longest line may be among them
     auto Verwijder = [&](const Deel& d, std::size_t van, std::size_t n) -> bool {
@@ -274,21 +362,19 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
         if ((d.anders >> k) & 1u)
           lengte = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lengte) + entries[e++]);
         weg += lengte + 2;
-        breedsteWeg = breedsteWeg || lengte >= d.breedste;
+        breedsteWeg = breedsteWeg || lengte >= Waarde(d.breedste);
       }
       return true;
     };
 
-    for (std::size_t di = 0; di <= delen.size(); ++di) {
-      // Past the last part only an empty list has lines to put in.
-      if (di == delen.size() && !delen.empty()) break;
-      static const Deel kGeen{};
-      const Deel& d = di < delen.size() ? delen[di] : kGeen;
+    // Past the last part only an empty list has lines to put in.
+    for (std::size_t di = 0; di < std::max<std::size_t>(delen, 1); ++di) {
+      const Deel d = di < delen ? Lees(di) : Deel{};
       const std::size_t e = s + d.aantal;
-      const bool laatsteDeel = di + 1 >= delen.size();
+      const bool laatsteDeel = di + 1 >= delen;
       auto Raakt = [&] { return bi < blokken.size() && (plek < e || (laatsteDeel && plek == e)); };
       if (rest == 0 && !Raakt()) {
-        opbouw.Heel(d, entries);
+        opbouw.Heel(d, entries, di < delen ? Entries(di, d) : 0);
         s = e;
         continue;
       }
@@ -318,7 +404,7 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
           erinVerschil.push_back(a);
           const auto lengte = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(r.size()) + a);
           erbij += lengte + 2;
-          breedste = std::max(breedste, lengte);
+          breedste = Langste(breedste, lengte);
         }
         gemeten += erin;
         erinK += erin;
@@ -329,7 +415,7 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
         vrij = plek + eruit;
         schuif += static_cast<std::ptrdiff_t>(erin) - static_cast<std::ptrdiff_t>(eruit);
         ++bi;
-        if (!Lees()) return false;
+        if (!Volgend()) return false;
       }
       if (rest == 0 && pos < d.aantal) stukken.push_back({false, pos, d.aantal - pos});
 
@@ -338,8 +424,11 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
       auto& uitVerschil = opbouw.Verschil();
       if (n <= kDeel) {
         // One part still: its bits and entries a run at a time, its units from its sums.
+        // A removed line as long as the longest leaves that a bound, unless a line put in is
+        // longer still.
         Deel u{n, kOnbekend, 0, uitVerschil.size(), breedste};
-        if (d.eenheden != kOnbekend && !breedsteWeg) {
+        if (breedsteWeg && Waarde(breedste) == Waarde(d.breedste)) u.breedste |= kHoogstens;
+        if (d.eenheden != kOnbekend) {
           if (weg > d.eenheden) return false;
           u.eenheden = d.eenheden - weg + erbij;
         }
@@ -354,7 +443,7 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
           } else {
             const std::uint64_t bits = (d.anders >> x.van) & Laag(x.aantal);
             const std::size_t v = d.eerste + Telbits(d.anders & Laag(x.van));
-            uitVerschil.insert(uitVerschil.end(), entries + v, entries + v + Telbits(bits));
+            for (std::size_t k = 0, m = Telbits(bits); k < m; ++k) uitVerschil.push_back(entries[v + k]);
             u.anders |= bits << c;
             c += x.aantal;
           }
@@ -388,45 +477,15 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
       }
       s = e;
     }
-    if (bi < blokken.size() || rest > 0) return false;
+    if (bi < blokken.size() || rest > 0 || !opbouw.Sluit()) return false;
     aantal = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(aantal) + schuif);
-    delen.swap(volgend);
-    verschil.swap(volgendVerschil);
-    entries = verschil.data();
-  }
-
-  // The places, and the parts that lost their sums counted again from the new lines.
-  Regelmaat m;
-  m.blokken_.reserve(delen.size());
-  std::size_t regel = 0, pos = 0;
-  for (const Deel& d : delen) {
-    if (d.aantal > nieuw.size() - regel) return false;
-    Blok x{regel, pos, d.anders, d.eerste, d.breedste};
-    std::size_t eenheden = d.eenheden;
-    const std::ptrdiff_t* v = entries + d.eerste;
-    if (eenheden == kOnbekend) {
-      eenheden = 0;
-      x.breedste = 0;
-      for (std::size_t k = 0; k < d.aantal; ++k) {
-        std::size_t lengte = nieuw[regel + k].size();
-        if ((d.anders >> k) & 1u)
-          lengte = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lengte) + *v++);
-        eenheden += lengte + 2;
-        x.breedste = std::max(x.breedste, lengte);
-      }
+    if (!laatste) {
+      delen_.swap(volgend_);
+      tussen_.swap(volgendTussen_);
     }
-    m.blokken_.push_back(x);
-    m.breedste_ = std::max(m.breedste_, x.breedste);
-    regel += d.aantal;
-    pos += eenheden;
   }
-  if (regel != nieuw.size() || aantal != regel) return false;
   // The entries are in line order already: the parts took them over run by run.
-  m.verschil_ = passen.empty() ? verschil_ : std::move(verschil);
-  m.aantal_ = regel;
-  m.totaal_ = pos;
-  uit = std::move(m);
-  return true;
+  return uit.aantal_ == nieuw.size() && aantal == uit.aantal_;
 }
 
 }  // namespace plovena

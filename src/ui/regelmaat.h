@@ -32,8 +32,9 @@ class Regelmaat {
   // The measure of every line; buffer is scratch for decoding.
   static Regelmaat Meet(const Regelindex& regels, const Schrijver& schrijf, std::u16string& buffer);
   // The measure of nieuw, from this measure of oud and an edit b that leads from oud to nieuw
-  // (taken back when terug). Only the lines b put in are decoded; gemeten tells how many.
-  // False, with uit unchanged, when b does not lead from oud to nieuw as far as its blocks show.
+  // (taken back when terug). Only the lines b put in are decoded; gemeten tells how many. uit
+  // is another measure, whose memory is reused (an earlier one). False, with uit left
+  // unusable, when b does not lead from oud to nieuw as far as its blocks show.
   bool NaBewerking(const Regelindex& oud, const Regelindex& nieuw, const Bewerking& b, bool terug,
                    const Schrijver& schrijf, std::u16string& buffer, Regelmaat& uit,
                    std::size_t& gemeten) const;
@@ -42,6 +43,19 @@ class Regelmaat {
   std::size_t Totaal() const noexcept { return totaal_; }      // units, line ends included
   std::size_t Breedste() const noexcept { return breedste_; }  // the longest line in units
   std::size_t Delen() const noexcept { return blokken_.size(); }
+
+  // The bits set in x: a word's popcount without a call where the processor has no
+  // instruction for it.
+  static std::size_t Telbits(std::uint64_t x) noexcept {
+#if defined(__POPCNT__) || !defined(__GNUC__)
+    return static_cast<std::size_t>(std::popcount(x));
+#else
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<std::size_t>((x * 0x0101010101010101u) >> 56);
+#endif
+  }
 
   // Line i's length in units without its line end, from its length in bytes (i < Aantal()).
   std::size_t Lengte(std::size_t i, std::size_t bytes) const noexcept {
@@ -78,9 +92,26 @@ class Regelmaat {
     std::size_t begin = 0;     // text position of that line
     std::uint64_t anders = 0;  // bit k: line k of the part has another length than its bytes
     std::size_t eerste = 0;    // the entry in verschil_ of the part's first such line
-    std::size_t breedste = 0;  // the part's longest line in units
+    std::size_t breedste = 0;  // the part's longest line in units; with kHoogstens at most that
   };
-  struct Deel;
+  // A part while an edit is taken over: its lines and units, not yet where it stands.
+  struct Deel {
+    std::size_t aantal = 0;
+    std::size_t eenheden = 0;  // line ends included; kOnbekend: counted again from the lines
+    std::uint64_t anders = 0;
+    std::size_t eerste = 0;  // its first entry in the differences of the measure being built
+    std::size_t breedste = 0;
+  };
+  static constexpr std::size_t kOnbekend = static_cast<std::size_t>(-1);
+  // Marks a part's longest line as a bound only: an edit took out a line as long, and the part's
+  // lines are read again only when that bound could be the longest line of all.
+  static constexpr std::size_t kHoogstens = std::size_t{1} << 63;
+  static std::size_t Waarde(std::size_t breedste) noexcept { return breedste & ~kHoogstens; }
+  // The longer of two (bounds of) longest lines; a bound only when the longer one is.
+  static std::size_t Langste(std::size_t a, std::size_t b) noexcept {
+    if (Waarde(a) != Waarde(b)) return Waarde(a) > Waarde(b) ? a : b;
+    return a & b;
+  }
   class Opbouw;
   friend class Opbouw;
 
@@ -98,6 +129,10 @@ class Regelmaat {
     return d + 1 < blokken_.size() ? blokken_[d + 1].regel : aantal_;
   }
   std::size_t Zoek(std::size_t i) const noexcept;
+  // The part's longest line, read from its lines in r.
+  std::size_t Langste(const Regelindex& r, std::size_t d) const noexcept;
+  // The longest line of all, reading again the parts whose bound could be it.
+  void BepaalBreedste(const Regelindex& r);
   // Units minus bytes of one line.
   static std::ptrdiff_t Afwijking(std::string_view regel, const Schrijver& schrijf, std::u16string& buffer);
 
@@ -107,6 +142,9 @@ class Regelmaat {
   std::size_t totaal_ = 0;
   std::size_t breedste_ = 0;
   mutable std::size_t vorige_ = 0;  // the part DeelVan answered last
+  // Scratch of an edit of more than one pass: the parts between two passes.
+  mutable std::vector<Deel> delen_, volgend_;
+  mutable std::vector<std::ptrdiff_t> tussen_, volgendTussen_;
 };
 
 }  // namespace plovena

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace plovena {
 
@@ -58,7 +59,7 @@ void Regelweergave::VoegWeergaveToe(std::size_t i, std::u16string& doel) const {
 }
 
 void Regelweergave::Neem(Regellijst regels, Schrijver schrijf) {
-  Regelmaat m = Regelmaat::Meet(regels.Regels(), schrijf, buffer_);
+  Regelmaat m = Regelmaat::Meet(std::as_const(regels).Regels(), schrijf, buffer_);
   schrijf_ = std::move(schrijf);
   gemeten_ = regels.Count();
   Neem(std::move(regels), std::move(m));
@@ -68,7 +69,8 @@ void Regelweergave::Neem(Regellijst regels, Regelmaat maat) {
   // The old list goes at once: after an open it holds the previous document.
   losgelaten_.reset();
   regels_ = std::move(regels);
-  maat_ = std::move(maat);
+  std::swap(maat_, maat);
+  reserve_ = std::move(maat);  // for the next edit, whose measure takes over its memory
   vorigeRegel_ = vorigeBegin_ = 0;
 }
 
@@ -107,12 +109,17 @@ void Regelweergave::ZetRegels(Regellijst regels, const Decodeerder& d) {
 }
 
 void Regelweergave::ZetRegels(Regellijst regels, const Bewerking& b, bool terug) {
-  Regelmaat m;
+  // Read through const lists: a list's own Regels() would copy an index it shares.
+  const Regelindex& nieuw = std::as_const(regels).Regels();
   std::size_t gemeten = 0;
-  if (!maat_.NaBewerking(regels_.Regels(), regels.Regels(), b, terug, schrijf_, buffer_, m, gemeten)) {
-    m = Regelmaat::Meet(regels.Regels(), schrijf_, buffer_);
+  // Into the spare measure, whose memory an edit before left behind.
+  if (!maat_.NaBewerking(std::as_const(regels_).Regels(), nieuw, b, terug, schrijf_, buffer_, reserve_,
+                         gemeten)) {
+    reserve_ = Regelmaat::Meet(nieuw, schrijf_, buffer_);
     gemeten = regels.Count();
   }
+  Regelmaat m;
+  std::swap(m, reserve_);
   Neem(std::move(regels), std::move(m));
   gemeten_ = gemeten;
   NaarBoven();
@@ -122,6 +129,7 @@ void Regelweergave::LaatLos() {
   auto s = std::make_unique<Stand>(Stand{regels_, schrijf_, anker_, cursor_, gewensteKolom_,
                                          horizontalScrollBar()->value(), verticalScrollBar()->value()});
   Neem(Regellijst(), Regelmaat{});
+  reserve_ = Regelmaat{};
   NaarBoven();
   losgelaten_ = std::move(s);
 }

@@ -139,6 +139,7 @@ class Regelweergave : public QAbstractScrollArea {
 
   Regellijst regels_;
   Regelmaat maat_;
+  Regelmaat reserve_;  // the measure before, whose memory the next edit's measure reuses
   // The last line RegelBegin or RegelVanPositie answered for, and where it begins.
   mutable std::size_t vorigeRegel_ = 0;
   mutable std::size_t vorigeBegin_ = 0;
