@@ -9,42 +9,15 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <utility>
 
 namespace plovena {
 
 namespace {
 
 constexpr int kMarge = 3;  // pixels left of the text
-
-// The first byte of [p, e) with its high bit set, or e: words are or-ed together four at a time
-// until one of them has such a byte.
-const char* EersteNietAscii(const char* p, const char* e) noexcept {
-  constexpr std::uint64_t kHoog = 0x8080808080808080u;
-  std::uint64_t a, b, c, d;
-  for (; e - p >= 32; p += 32) {
-    std::memcpy(&a, p, 8);
-    std::memcpy(&b, p + 8, 8);
-    std::memcpy(&c, p + 16, 8);
-    std::memcpy(&d, p + 24, 8);
-    if ((a | b | c | d) & kHoog) break;
-  }
-  for (; e - p >= 8; p += 8) {
-    std::memcpy(&a, p, 8);
-    if (a & kHoog) break;
-  }
-  for (; p < e; ++p)
-    if (static_cast<unsigned char>(*p) & 0x80) return p;
-  return e;
-}
-
-bool IsAscii(std::string_view s) noexcept {
-  const char* const e = s.data() + s.size();
-  return EersteNietAscii(s.data(), e) == e;
-}
 
 // Until a document's set is known: UTF-8 where the bytes are UTF-8, else Windows-1252.
 void SchrijfGemengd(std::string_view regel, std::u16string& doel) {
@@ -74,7 +47,7 @@ void Regelweergave::VoegWeergaveToe(std::size_t i, std::u16string& doel) const {
   const std::string_view regel = regels_[i];
   const std::size_t voor = doel.size();
   // ASCII shows as itself in every set a GEDCOM file names: such lines need no decoding.
-  if (IsAscii(regel))
+  if (Regelmaat::IsAscii(regel))
     doel.append(regel.begin(), regel.end());
   else
     schrijf_(regel, doel);
@@ -85,211 +58,33 @@ void Regelweergave::VoegWeergaveToe(std::size_t i, std::u16string& doel) const {
   }
 }
 
-Regelweergave::Maat Regelweergave::Bouw(const Regellijst& regels, const std::vector<Anders>& anders) {
-  // A block at a time: first its few lines of another length, then one tight pass over its
-  // views for the bytes and the longest of the other lines. Memory speed is the limit here.
-  const auto& r = regels.Regels();
-  const std::size_t n = r.size();
-  Maat m;
-  m.blokken.reserve((n + kBlok - 1) / kBlok);
-  m.verschil.reserve(anders.size());
-  std::size_t pos = 0, k = 0;
-  for (std::size_t b0 = 0; b0 < n; b0 += kBlok) {
-    const std::size_t e = std::min(n, b0 + kBlok);
-    Blok blok{pos, 0, m.verschil.size()};
-    std::ptrdiff_t extra = 0;
-    std::size_t langst = 0;
-    for (; k < anders.size() && anders[k].regel < e; ++k) {
-      const std::size_t i = anders[k].regel;
-      const std::ptrdiff_t d = anders[k].verschil;
-      blok.anders |= std::uint64_t{1} << (i - b0);
-      m.verschil.push_back(d);
-      extra += d;
-      langst = std::max(langst, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(r[i].size()) + d));
-    }
-    std::size_t bytes = 0;
-    for (std::size_t i = b0; i < e; ++i) {
-      const std::size_t lengte = r[i].size();
-      bytes += lengte;
-      langst = std::max(langst, (blok.anders >> (i - b0)) & 1u ? 0 : lengte);
-    }
-    m.blokken.push_back(blok);
-    pos = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(pos + bytes + 2 * (e - b0)) + extra);
-    m.breedste = std::max(m.breedste, langst);
-  }
-  m.aantal = n;
-  m.totaal = pos;
-  return m;
-}
-
-namespace {
-
-// Units minus bytes of one line. A line of ASCII has one unit per byte in every code page,
-// which spares the decoding of nearly every line.
-std::ptrdiff_t Afwijking(std::string_view regel,
-                         const std::function<void(std::string_view, std::u16string&)>& schrijf,
-                         std::u16string& buffer) {
-  if (IsAscii(regel)) return 0;
-  buffer.clear();
-  schrijf(regel, buffer);
-  return static_cast<std::ptrdiff_t>(buffer.size()) - static_cast<std::ptrdiff_t>(regel.size());
-}
-
-}  // namespace
-
-Regelweergave::Maat Regelweergave::Meet(const Regellijst& regels, const Schrijver& schrijf,
-                                        std::u16string& buffer) {
-  // Positions count displayed units, so every line is measured.
-  std::vector<Anders> anders;
-  const auto& r = regels.Regels();
-  const std::size_t n = r.size();
-  // Lines that follow each other in memory (a loaded file, a report's storage) are tested a
-  // span at a time, the line ends between them included: a span of ASCII holds only lines of
-  // ASCII. The bytes between two lines lie between two readable bytes, so they are readable
-  // too. In a span, only the lines that hold a byte of another kind are measured: from each
-  // such byte on to the end of its line, then on.
-  constexpr std::size_t kSpan = 256;  // their entries are read twice: from the nearest cache
-  for (std::size_t i = 0; i < n;) {
-    const std::string_view eerste = r[i];
-    std::size_t j = i + 1;
-    if (eerste.empty()) {
-      i = j;
-      continue;
-    }
-    const char* p = eerste.data();
-    auto eind = reinterpret_cast<std::uintptr_t>(p + eerste.size());
-    for (; j < n && j - i < kSpan; ++j) {
-      const std::string_view v = r[j];
-      if (v.empty()) continue;  // nothing to test, nothing read
-      const auto b = reinterpret_cast<std::uintptr_t>(v.data());
-      if (b < eind || b - eind > 2) break;
-      eind = b + v.size();
-    }
-    // A byte between two lines takes the line after it, which is harmless: a line taken is
-    // measured, not assumed to differ.
-    const char* const e = reinterpret_cast<const char*>(eind);
-    for (std::size_t k = i; (p = EersteNietAscii(p, e)) != e; ++k) {
-      while (r[k].empty() || r[k].data() + r[k].size() <= p) ++k;
-      const std::string_view regel = r[k];
-      if (const std::ptrdiff_t a = Afwijking(regel, schrijf, buffer)) anders.push_back({k, a});
-      p = regel.data() + regel.size();
-    }
-    i = j;
-  }
-  return Bouw(regels, anders);
-}
-
-bool Regelweergave::MeetNa(const Regellijst& regels, const Bewerking& b, bool terug, Maat& uit,
-                           std::size_t& gemeten) const {
-  // The lines whose units differ from their bytes, (line, difference) in line order, carried
-  // through the passes: the lines an edit kept keep their measure, so only the lines it put in
-  // are decoded. Every block is checked against the lists at both ends on the way, so a record
-  // of another edit falls back to a whole measure instead of a wrong one.
-  std::vector<Anders> nu, volgend;
-  nu.reserve(maat_.verschil.size());
-  std::size_t v = 0;
-  for (std::size_t bi = 0; bi < maat_.blokken.size(); ++bi)
-    for (std::uint64_t bits = maat_.blokken[bi].anders; bits; bits &= bits - 1)
-      nu.push_back({bi * kBlok + static_cast<std::size_t>(std::countr_zero(bits)), maat_.verschil[v++]});
-  const auto& passen = b.Passen();
-  const auto& oud = regels_.Regels();
-  const auto& nieuw = regels.Regels();
-  std::size_t aantal = maat_.aantal;
-  if (aantal != oud.size()) return false;
-  gemeten = 0;
-  for (std::size_t p = 0; p < passen.size(); ++p) {
-    const Wijziging& w = passen[terug ? passen.size() - 1 - p : p];
-    const bool eerste = p == 0, laatste = p + 1 == passen.size();
-    // Forward a block replaces weg lines by nieuw ones; back the other way round.
-    const Regelindex& eruitRegels = terug ? w.Nieuw() : w.Weg();
-    const Regelindex& erinRegels = terug ? w.Weg() : w.Nieuw();
-    volgend.clear();
-    volgend.reserve(nu.size());
-    std::size_t k = 0, eruitK = 0, erinK = 0, vrij = 0;
-    std::ptrdiff_t schuif = 0;  // what the blocks before added, less what they removed
-    // The blocks lie scattered over both indexes: their entries are fetched a few blocks ahead,
-    // so the checks below do not wait on memory one block at a time. Where the blocks in
-    // between shift an entry, the hint merely misses.
-    constexpr std::size_t kVooruit = 8;
-    const auto& blokken = w.Blokken();
-    for (std::size_t bi = 0; bi < blokken.size(); ++bi) {
-      const Wijziging::Blok& blok = blokken[bi];
-      if (bi + kVooruit < blokken.size()) {
-        const auto p = static_cast<std::ptrdiff_t>(blokken[bi + kVooruit].positie);
-        if (eerste) oud.HaalVooruit(static_cast<std::size_t>(terug ? p - schuif : p));
-        if (laatste) nieuw.HaalVooruit(static_cast<std::size_t>(terug ? p : p + schuif));
-      }
-      const std::size_t eruit = terug ? blok.nieuw : blok.weg, erin = terug ? blok.weg : blok.nieuw;
-      // Back, a block stands where the blocks before it moved it in the list after the pass.
-      const std::size_t plek =
-          terug ? static_cast<std::size_t>(static_cast<std::ptrdiff_t>(blok.positie) - schuif) : blok.positie;
-      if (plek < vrij || plek > aantal || eruit > aantal - plek || eruit > eruitRegels.size() - eruitK ||
-          erin > erinRegels.size() - erinK || (schuif < 0 && static_cast<std::size_t>(-schuif) > plek))
-        return false;
-      for (std::size_t j = 0; eerste && j < eruit; ++j) {
-        const std::string_view a = oud[plek + j], e = eruitRegels[eruitK + j];
-        if (a.data() != e.data() || a.size() != e.size()) return false;
-      }
-      for (; k < nu.size() && nu[k].regel < plek; ++k)
-        volgend.push_back(
-            {static_cast<std::size_t>(static_cast<std::ptrdiff_t>(nu[k].regel) + schuif), nu[k].verschil});
-      while (k < nu.size() && nu[k].regel < plek + eruit) ++k;  // removed
-      const std::size_t doel = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(plek) + schuif);
-      for (std::size_t j = 0; j < erin; ++j) {
-        const std::string_view r = erinRegels[erinK + j];
-        if (laatste && (doel + j >= nieuw.size() || nieuw[doel + j].data() != r.data() ||
-                        nieuw[doel + j].size() != r.size()))
-          return false;
-        if (const std::ptrdiff_t a = Afwijking(r, schrijf_, buffer_)) volgend.push_back({doel + j, a});
-      }
-      gemeten += erin;
-      eruitK += eruit;
-      erinK += erin;
-      vrij = plek + eruit;
-      schuif += static_cast<std::ptrdiff_t>(erin) - static_cast<std::ptrdiff_t>(eruit);
-    }
-    for (; k < nu.size(); ++k)
-      volgend.push_back(
-          {static_cast<std::size_t>(static_cast<std::ptrdiff_t>(nu[k].regel) + schuif), nu[k].verschil});
-    aantal = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(aantal) + schuif);
-    nu.swap(volgend);
-  }
-  if (aantal != nieuw.size() || (!nu.empty() && nu.back().regel >= aantal)) return false;
-  uit = Bouw(regels, nu);
-  return true;
-}
-
 void Regelweergave::Neem(Regellijst regels, Schrijver schrijf) {
-  Maat m = Meet(regels, schrijf, buffer_);
+  Regelmaat m = Regelmaat::Meet(std::as_const(regels).Regels(), schrijf, buffer_);
   schrijf_ = std::move(schrijf);
   gemeten_ = regels.Count();
   Neem(std::move(regels), std::move(m));
 }
 
-void Regelweergave::Neem(Regellijst regels, Maat maat) {
+void Regelweergave::Neem(Regellijst regels, Regelmaat maat) {
   // The old list goes at once: after an open it holds the previous document.
   losgelaten_.reset();
   regels_ = std::move(regels);
-  maat_ = std::move(maat);
+  std::swap(maat_, maat);
+  reserve_ = std::move(maat);  // for the next edit, whose measure takes over its memory
   vorigeRegel_ = vorigeBegin_ = 0;
 }
 
 std::size_t Regelweergave::ZoekRegelBegin(std::size_t i) const {
-  if (i >= maat_.aantal) return maat_.totaal;
-  // From the block's start, or on from the last answer when that lies before i in the same
-  // block: a walk over the lines in order adds one line a step.
-  std::size_t r = i - i % kBlok;
-  std::size_t pos;
+  if (i >= maat_.Aantal()) return maat_.Totaal();
+  // From the part's start, or on from the last answer when that lies before i in the same
+  // part: a walk over the lines in order adds one line a step.
+  auto [r, pos] = maat_.DeelVanRegel(i);
   if (vorigeRegel_ <= i && vorigeRegel_ >= r) {
     r = vorigeRegel_;
     pos = vorigeBegin_;
-  } else {
-    pos = maat_.blokken[i / kBlok].begin;
   }
-  if (r < i) {
-    const auto& regels = regels_.Regels();
-    for (; r < i; ++r) pos += Lengte(regels, r) + 2;
-  }
+  const auto& regels = regels_.Regels();
+  for (; r < i; ++r) pos += maat_.Lengte(r, regels[r].size()) + 2;
   vorigeRegel_ = i;
   vorigeBegin_ = pos;
   return pos;
@@ -314,12 +109,17 @@ void Regelweergave::ZetRegels(Regellijst regels, const Decodeerder& d) {
 }
 
 void Regelweergave::ZetRegels(Regellijst regels, const Bewerking& b, bool terug) {
-  Maat m;
+  // Read through const lists: a list's own Regels() would copy an index it shares.
+  const Regelindex& nieuw = std::as_const(regels).Regels();
   std::size_t gemeten = 0;
-  if (!MeetNa(regels, b, terug, m, gemeten)) {
-    m = Meet(regels, schrijf_, buffer_);
+  // Into the spare measure, whose memory an edit before left behind.
+  if (!maat_.NaBewerking(std::as_const(regels_).Regels(), nieuw, b, terug, schrijf_, buffer_, reserve_,
+                         gemeten)) {
+    reserve_ = Regelmaat::Meet(nieuw, schrijf_, buffer_);
     gemeten = regels.Count();
   }
+  Regelmaat m;
+  std::swap(m, reserve_);
   Neem(std::move(regels), std::move(m));
   gemeten_ = gemeten;
   NaarBoven();
@@ -328,7 +128,8 @@ void Regelweergave::ZetRegels(Regellijst regels, const Bewerking& b, bool terug)
 void Regelweergave::LaatLos() {
   auto s = std::make_unique<Stand>(Stand{regels_, schrijf_, anker_, cursor_, gewensteKolom_,
                                          horizontalScrollBar()->value(), verticalScrollBar()->value()});
-  Neem(Regellijst(), Maat{});
+  Neem(Regellijst(), Regelmaat{});
+  reserve_ = Regelmaat{};
   NaarBoven();
   losgelaten_ = std::move(s);
 }
@@ -361,16 +162,11 @@ void Regelweergave::Hermeet(Schrijver schrijf) {
 }
 
 std::size_t Regelweergave::RegelVanPositie(std::size_t pos) const {
-  if (pos >= maat_.totaal) return regels_.Count();
-  // Block starts ascend (every line takes at least its line end): the last block that begins
-  // at or before pos, then its lines.
-  const auto& b = maat_.blokken;
-  const auto na =
-      std::upper_bound(b.begin(), b.end(), pos, [](std::size_t p, const Blok& x) { return p < x.begin; });
-  std::size_t i = static_cast<std::size_t>(na - b.begin() - 1) * kBlok;
-  std::size_t begin = na[-1].begin;
+  if (pos >= maat_.Totaal()) return regels_.Count();
+  auto [i, begin] = maat_.DeelVanPositie(pos);
   const auto& regels = regels_.Regels();
-  for (std::size_t volgende; (volgende = begin + Lengte(regels, i) + 2) <= pos; ++i) begin = volgende;
+  for (std::size_t volgende; (volgende = begin + maat_.Lengte(i, regels[i].size()) + 2) <= pos; ++i)
+    begin = volgende;
   vorigeRegel_ = i;
   vorigeBegin_ = begin;
   return i;
@@ -423,7 +219,7 @@ void Regelweergave::WerkSchuifbalkenBij() {
   verticalScrollBar()->setPageStep(regels);
   verticalScrollBar()->setSingleStep(1);
   const int kolommen = ZichtbareKolommen();
-  const auto breed = static_cast<long long>(maat_.breedste) + 1;
+  const auto breed = static_cast<long long>(maat_.Breedste()) + 1;
   horizontalScrollBar()->setRange(0, static_cast<int>(std::clamp<long long>(breed - kolommen, 0, INT32_MAX)));
   horizontalScrollBar()->setPageStep(kolommen);
   horizontalScrollBar()->setSingleStep(1);

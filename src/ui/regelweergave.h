@@ -4,7 +4,6 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "document/regellijst.h"
 #include "document/tekenset.h"
 #include "document/wijziging.h"
+#include "ui/regelmaat.h"
 
 namespace plovena {
 
@@ -43,7 +43,7 @@ class Regelweergave : public QAbstractScrollArea {
   std::size_t LaatstGemeten() const { return gemeten_; }
   const Regellijst& Regels() const { return regels_; }
   std::string Tekst() const { return regels_.Tekst(); }
-  std::size_t TekstLengte() const { return maat_.totaal; }  // in units, as the positions
+  std::size_t TekstLengte() const { return maat_.Totaal(); }  // in units, as the positions
   // Appends line i as the screen shows it (without its line end) to doel.
   void VoegWeergaveToe(std::size_t i, std::u16string& doel) const;
 
@@ -85,7 +85,7 @@ class Regelweergave : public QAbstractScrollArea {
   // (TekstLengte() for Count()). Fastest when walked in order, as a search or a paint does.
   std::size_t RegelVanPositie(std::size_t pos) const;
   std::size_t RegelBegin(std::size_t i) const {
-    return i == vorigeRegel_ && i < maat_.aantal ? vorigeBegin_ : ZoekRegelBegin(i);
+    return i == vorigeRegel_ && i < maat_.Aantal() ? vorigeBegin_ : ZoekRegelBegin(i);
   }
   std::size_t EersteZichtbareRegel() const;
   int ZichtbareRegels() const;
@@ -109,27 +109,7 @@ class Regelweergave : public QAbstractScrollArea {
   void changeEvent(QEvent* e) override;
 
  private:
-  // Appends one line's screen text to a buffer of units: one buffer serves a walk over lines.
-  using Schrijver = std::function<void(std::string_view, std::u16string&)>;
-
-  // Where the lines stand in the text form, in units. Kept per block of 64 lines, not per line:
-  // the block's start, and the lines whose number of units differs from their number of bytes
-  // (only lines with a byte >= 0x80, a few in a hundred in a real file) with that difference.
-  // Every other line's length is its byte count, so a million lines take half a megabyte here
-  // instead of eight.
-  static constexpr std::size_t kBlok = 64;
-  struct Blok {
-    std::size_t begin = 0;     // text position of the block's first line
-    std::uint64_t anders = 0;  // bit k: line k of the block has another length than its bytes
-    std::size_t eerste = 0;    // the entry in verschil of the block's first such line
-  };
-  struct Maat {
-    std::vector<Blok> blokken;
-    std::vector<std::ptrdiff_t> verschil;  // units minus bytes of each such line, in line order
-    std::size_t aantal = 0;                // lines
-    std::size_t totaal = 0;
-    std::size_t breedste = 0;  // longest line in units
-  };
+  using Schrijver = Regelmaat::Schrijver;
 
   struct Plaats {
     std::size_t regel;
@@ -149,39 +129,17 @@ class Regelweergave : public QAbstractScrollArea {
   void WerkSchuifbalkenBij();
   std::size_t PositieBij(QPoint p) const;
   std::size_t ZoekRegelBegin(std::size_t i) const;
-  static Maat Meet(const Regellijst& regels, const Schrijver& schrijf, std::u16string& buffer);
-  // The measure of regels from that of the lines shown and an edit that leads from them to
-  // regels; false when it does not.
-  bool MeetNa(const Regellijst& regels, const Bewerking& b, bool terug, Maat& uit,
-              std::size_t& gemeten) const;
-  // A line whose units differ from its bytes, and by how much.
-  struct Anders {
-    std::size_t regel;
-    std::ptrdiff_t verschil;
-  };
-  // The measure of regels whose lines other than their bytes are anders, in line order.
-  static Maat Bouw(const Regellijst& regels, const std::vector<Anders>& anders);
   // Shows regels measured with schrijf; nothing changes when the measuring fails.
   void Neem(Regellijst regels, Schrijver schrijf);
-  void Neem(Regellijst regels, Maat maat);
+  void Neem(Regellijst regels, Regelmaat maat);
   void Hermeet(Schrijver schrijf);  // after a change of decoder
   void NaarBoven();                 // selection and scroll bars to the top, as for a new text
   // Line i's length in units, without the line end.
-  std::size_t Lengte(std::size_t i) const { return Lengte(regels_.Regels(), i); }
-  std::size_t Lengte(const Regelindex& regels, std::size_t i) const {
-    const Blok& b = maat_.blokken[i / kBlok];
-    const auto k = static_cast<unsigned>(i % kBlok);
-    std::size_t n = regels[i].size();
-    if ((b.anders >> k) & 1u) {
-      const std::uint64_t ervoor = b.anders & ((std::uint64_t{1} << k) - 1);
-      n += static_cast<std::size_t>(
-          maat_.verschil[b.eerste + static_cast<std::size_t>(std::popcount(ervoor))]);
-    }
-    return n;
-  }
+  std::size_t Lengte(std::size_t i) const { return maat_.Lengte(i, regels_[i].size()); }
 
   Regellijst regels_;
-  Maat maat_;
+  Regelmaat maat_;
+  Regelmaat reserve_;  // the measure before, whose memory the next edit's measure reuses
   // The last line RegelBegin or RegelVanPositie answered for, and where it begins.
   mutable std::size_t vorigeRegel_ = 0;
   mutable std::size_t vorigeBegin_ = 0;

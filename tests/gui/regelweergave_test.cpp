@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <cmath>
+#include <random>
 
 #include "gui_test.h"
 #include "ui/regelweergave.h"
@@ -265,6 +266,167 @@ class RegelweergaveTest : public QObject {
     v.ZetRegels(na, b, false);
     Zoals(v, na);
     QCOMPARE(v.LaatstGemeten(), na.Count());
+  }
+
+  void DelenNaBewerkingen() {
+    // An edit takes over the parts of the measure it did not touch and counts the touched ones
+    // from what it removed and put in. After every edit, undo and redo, also of a measure that
+    // earlier edits cut into parts of other sizes, every position, the length and the longest
+    // line must be what a whole measure gives, and only the lines put in may be decoded.
+    const Decodeerder utf8(Tekenset::Utf8);
+    const std::string lang(70000, 'L');  // kept apart by the index; the longest line
+    const std::string soorten[] = {
+        "2 DATE 1900",  "1 NAME Ren\xc3\xa9 /\xc3\x89\xc3\xa9n/", "",  "\xf0\x9f\x98\x80 x",
+        "\xe9\xe9\xe9", "1 PLAC " + std::string(90, 'p'),         lang};
+    // A change of one pass: at positie (in the list before the pass) weg lines go and the lines
+    // of soorten named in erin come.
+    struct Stap {
+      std::size_t positie, weg;
+      std::vector<int> erin;
+    };
+    using Pas = std::vector<Stap>;
+    auto Maak = [&](Bewerking& b, const std::vector<Pas>& passen, Regellijst& lijst) {
+      for (const Pas& pas : passen) {
+        Wijziging& w = b.NieuwePas();
+        for (const Stap& s : pas) {
+          for (std::size_t j = 0; j < s.weg; ++j) w.Verwijderd(s.positie + j, lijst[s.positie + j]);
+          for (int k : s.erin) w.Ingevoegd(s.positie + s.weg, lijst.Berg(soorten[k]));
+        }
+        w.VoerOpnieuwUit(lijst);
+      }
+    };
+    auto Zoals = [&](const Regelweergave& v, const Regellijst& l, std::size_t erin, const char* wat) {
+      Regelweergave heel;
+      heel.resize(v.size());
+      heel.ZetRegels(l, utf8);
+      QVERIFY2(v.Regels().Count() == l.Count(), wat);
+      QVERIFY2(v.TekstLengte() == heel.TekstLengte(), wat);
+      for (std::size_t i = 0; i <= l.Count(); ++i) {
+        const std::size_t begin = heel.RegelBegin(i);
+        if (v.RegelBegin(i) != begin || (i > 0 && v.RegelVanPositie(begin - 1) != i - 1) ||
+            (i < l.Count() && v.RegelVanPositie(begin) != i))
+          QFAIL(qPrintable(QStringLiteral("%1: regel %2").arg(wat).arg(i)));
+      }
+      QVERIFY2(v.horizontalScrollBar()->maximum() == heel.horizontalScrollBar()->maximum(), wat);
+      QVERIFY2(v.LaatstGemeten() == erin, wat);  // not measured whole
+    };
+    auto Basis = [&](std::size_t n) {
+      Regellijst l;
+      for (std::size_t i = 0; i < n; ++i) l.VoegToe(soorten[(i * i + i / 5) % 6]);
+      return l;
+    };
+    struct Geval {
+      const char* naam;
+      std::size_t regels;
+      std::vector<Pas> passen;
+    };
+    const std::vector<Geval> gevallen = {
+        {"randen van delen",
+         300,
+         {{{63, 1, {}}, {64, 1, {1}}, {127, 0, {4, 4}}, {128, 2, {}}, {192, 1, {0}}}}},
+        {"over delen heen weg", 300, {{{10, 190, {}}}}},
+        {"alles weg", 300, {{{0, 300, {}}}}},
+        {"alles weg en nieuw", 130, {{{0, 130, {3, 0}}}}},
+        {"achteraan erbij", 200, {{{200, 0, {0, 1, 2}}}}},
+        {"in een lege lijst", 0, {{{0, 0, {1, 0, 6}}}}},
+        {"de langste erbij en weg", 150, {{{70, 0, {6}}}, {{70, 1, {}}}}},
+        {"een deel vol en meer",
+         300,
+         {{{65, 0, std::vector<int>(150, 1)}, {250, 3, std::vector<int>(70, 4)}}}},
+        {"twee passen over elkaars regels",
+         300,
+         {{{5, 2, {4, 4, 4}}, {64, 0, {1}}}, {{6, 3, {0}}, {65, 1, {}}, {300, 1, {}}}}},
+    };
+    for (const Geval& g : gevallen) {
+      const Regellijst voor = Basis(g.regels);
+      Regellijst na = voor;
+      Bewerking b;
+      Maak(b, g.passen, na);
+      std::size_t erin = 0, eruit = 0;
+      for (const Wijziging& w : b.Passen()) {
+        erin += w.AantalIngevoegd();
+        eruit += w.AantalVerwijderd();
+      }
+      Regelweergave v;
+      v.resize(300, 200);
+      v.ZetRegels(voor, utf8);
+      v.ZetRegels(na, b, false);
+      Zoals(v, na, erin, g.naam);
+      v.ZetRegels(voor, b, true);
+      Zoals(v, voor, eruit, g.naam);
+      v.ZetRegels(na, b, false);
+      Zoals(v, na, erin, g.naam);
+    }
+
+    // A record that does not lead from the lines shown to the lines given, though its counts
+    // fit, is not taken over: the lines are measured whole.
+    {
+      const Regellijst voor = Basis(200);
+      Regellijst ander = voor;
+      ander.Vervang(100, soorten[1]);  // another line where the record takes one out
+      Regellijst na = ander, na2 = voor;
+      Bewerking b, b2;
+      Maak(b, {{{100, 1, {0}}}}, na);
+      Maak(b2, {{{100, 1, {0}}}}, na2);
+      Regelweergave v;
+      v.ZetRegels(voor, utf8);
+      v.ZetRegels(na, b, false);
+      Zoals(v, na, na.Count(), "andere regels eruit");
+      v.ZetRegels(voor, utf8);
+      v.ZetRegels(na, b2, false);  // the lines b2 put in are not those of na
+      Zoals(v, na, na.Count(), "andere regels erin");
+    }
+
+    // A walk of edits, each on the measure the ones before left, then undone and done again.
+    std::mt19937 kans(30);
+    auto Tot = [&](std::size_t n) { return static_cast<std::size_t>(kans() % (n + 1)); };
+    std::vector<Regellijst> lijsten{Basis(400)};
+    std::vector<Bewerking> stappen;
+    Regelweergave v;
+    v.resize(300, 200);
+    v.ZetRegels(lijsten[0], utf8);
+    for (int stap = 0; stap < 60; ++stap) {
+      Regellijst lijst = lijsten.back();
+      std::vector<Pas> passen(1 + Tot(1));
+      for (Pas& pas : passen) {
+        const std::size_t n = lijst.Count();
+        for (std::size_t p = Tot(6); p <= n; p += 1 + Tot(n / 3 + 1)) {
+          Stap s{p, std::min(n - p, Tot(3) ? Tot(2) : Tot(80)), {}};
+          const std::size_t k = Tot(3) ? Tot(2) : Tot(100);
+          for (std::size_t j = 0; j < k; ++j) s.erin.push_back(static_cast<int>(Tot(40) ? Tot(5) : 6));
+          p += s.weg;
+          pas.push_back(std::move(s));
+        }
+        Regellijst tussen = lijst;
+        Bewerking een;
+        Maak(een, {pas}, tussen);
+        lijst = tussen;
+      }
+      Bewerking b;
+      Regellijst na = lijsten.back();
+      Maak(b, passen, na);
+      std::size_t erin = 0;
+      for (const Wijziging& w : b.Passen()) erin += w.AantalIngevoegd();
+      v.ZetRegels(na, b, false);
+      Zoals(v, na, erin, "een stap");
+      if (QTest::currentTestFailed()) return;
+      lijsten.push_back(na);
+      stappen.push_back(std::move(b));
+    }
+    for (std::size_t s = stappen.size(); s-- > 0;) {
+      std::size_t eruit = 0;
+      for (const Wijziging& w : stappen[s].Passen()) eruit += w.AantalVerwijderd();
+      v.ZetRegels(lijsten[s], stappen[s], true);
+      Zoals(v, lijsten[s], eruit, "ongedaan");
+      if (QTest::currentTestFailed()) return;
+    }
+    for (std::size_t s = 0; s < stappen.size(); ++s) {
+      std::size_t erin = 0;
+      for (const Wijziging& w : stappen[s].Passen()) erin += w.AantalIngevoegd();
+      v.ZetRegels(lijsten[s + 1], stappen[s], false);
+      Zoals(v, lijsten[s + 1], erin, "opnieuw");
+      if (QTest::currentTestFailed()) return;
+    }
   }
 
   void EenMaatVoorVerfEnPlaats() {
