@@ -279,9 +279,16 @@ inline std::string ControleerResultaat(OpdrachtId id, const std::vector<std::str
     case Id::ToonMetInspringing:
       if (wb.Count() != voor.size() || r.rapport.Count() != voor.size())
         return "inspringen: aantal regels anders";
-      for (std::size_t i = 0; i < voor.size(); ++i)
-        if (wb[i] != Trim(voor[i]))
-          return "inspringen: regel " + std::to_string(i) + " niet alleen bijgesneden";
+      for (std::size_t i = 0; i < voor.size(); ++i) {
+        // Trimmed at both ends; before a CONC line only at its start, its end being note text.
+        std::string_view verwacht = Trim(voor[i]);
+        if (i + 1 < voor.size() && BepaalTag(voor[i + 1]) == "CONC" && !verwacht.empty())
+          verwacht = std::string_view(verwacht.data(), voor[i].data() + voor[i].size() - verwacht.data());
+        if (wb[i] != verwacht) return "inspringen: regel " + std::to_string(i) + " niet alleen bijgesneden";
+        if (r.rapport[i].find_first_not_of(' ') != std::string_view::npos &&
+            Trim(r.rapport[i]) != Trim(voor[i]))
+          return "inspringen: rapportregel " + std::to_string(i) + " niet de bijgesneden regel";
+      }
       return "";
     case Id::TagsVerwijderen:
       if (o.keuzes == 0) return "tags-verwijderen koos niets en weigerde niet";
