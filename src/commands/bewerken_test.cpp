@@ -22,9 +22,9 @@ Regellijst Maak(std::size_t n, bool lang = false) {
   return l;
 }
 
-// Every line followed through the record both ways: a line the pass kept lands on its own view,
-// any other on a line the pass put in or, removed, at most one past the end. Where lines were
-// only rewritten one for one, each lands on its own rewritten line.
+// Every line followed through the record both ways, in order: a line the pass kept lands on its
+// own view; any other either still stands, as a line the pass put in, or is gone, at most one
+// past the end.
 void VolgtDeRegels(const Regellijst& voor, const Regellijst& na, const Wijziging& w) {
   for (const bool terug : {false, true}) {
     const Regellijst& van = terug ? na : voor;
@@ -132,7 +132,7 @@ TEST(Bewerking, VolgtRegelsDoorAllePassen) {
   };
   // Before: a b c d e f (6 lines); after: a B c x f (5 lines).
   const Geval gevallen[] = {
-      {0, false, {0, true}},  {1, false, {1, true}}, {2, false, {2, true}},
+      {0, false, {0, true}},  {1, false, {1, true}},  {2, false, {2, true}},
       {3, false, {4, false}}, {4, false, {4, false}},  // at f, which x pushed on
       {5, false, {4, true}},  {6, false, {5, true}},   // the end stays the end
       {1, true, {1, true}},   {3, true, {5, false}},  {4, true, {5, true}},

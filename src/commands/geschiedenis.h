@@ -39,6 +39,8 @@ class Geschiedenis {
   // last of them.
   std::size_t Gedaan() const noexcept { return plek_; }
   const Stap* LaatsteGedaan() const noexcept { return plek_ ? &stappen_[plek_ - 1] : nullptr; }
+  // The step a redo would do, or nullptr.
+  const Stap* Volgende() const noexcept { return plek_ < stappen_.size() ? &stappen_[plek_] : nullptr; }
   // Takes the last step back (or does the next one again) on t.werkbestand; the step, or
   // nullptr when there is none.
   const Stap* MaakOngedaan(Toestand& t);
@@ -57,7 +59,7 @@ class Geschiedenis {
 
  private:
   std::vector<Stap> stappen_;
-  std::size_t plek_ = 0;  // steps before it are done, from it on undone
+  std::size_t plek_ = 0;        // steps before it are done, from it on undone
   std::uint64_t volgende_ = 1;  // the next version number to give
   std::uint64_t begin_ = 0;     // the version before the first step
 };

@@ -198,12 +198,12 @@ TEST(ToonMetInspringing, TweemaalGeeftHetzelfdeRapport) {
 // The blanks a CONC line goes on from are the note's text: the document keeps them (only the
 // line's start is trimmed); the report shows every line trimmed all the same.
 TEST(ToonMetInspringing, RegelVoorConcHoudtZijnSpaties) {
-  Toestand t = MetDocument({"  0 @N1@ NOTE Failend  ", "1 conc and her \t", "1 CONC ", " 1 CONT einde ",
-                            "1 CONC x ", "0 TRLR "});
+  Toestand t = MetDocument(
+      {"  0 @N1@ NOTE Failend  ", "1 conc and her \t", "1 CONC ", " 1 CONT einde ", "1 CONC x ", "0 TRLR "});
   NepOmgeving o;
   Resultaat r = ToonMetInspringing(t, o);
-  EXPECT_EQ(Regels(r.rapport), (Lijst{"0 @N1@ NOTE Failend", "   1 conc and her", "   1 CONC", "   1 CONT einde",
-                                      "   1 CONC x", "0 TRLR"}));
+  EXPECT_EQ(Regels(r.rapport), (Lijst{"0 @N1@ NOTE Failend", "   1 conc and her", "   1 CONC",
+                                      "   1 CONT einde", "   1 CONC x", "0 TRLR"}));
   EXPECT_EQ(Regels(t.werkbestand), (Lijst{"0 @N1@ NOTE Failend  ", "1 conc and her \t", "1 CONC",
                                           "1 CONT einde ", "1 CONC x", "0 TRLR"}));
 }
