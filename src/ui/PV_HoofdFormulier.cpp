@@ -163,6 +163,7 @@ QWidget* THoofdFormulier::BouwVlak() {
   // The caret's line at the right end, where the third panel (always empty, and never wholly
   // inside the window) gives way to it.
   panelen_[2]->setMinimumWidth(0);
+  panelen_[2]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   regelplaats_ = new QLabel(balk);
   regelplaats_->setObjectName(QStringLiteral("Regelplaats"));
   regelplaats_->setMinimumWidth(

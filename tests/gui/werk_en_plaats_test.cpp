@@ -4,8 +4,10 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <filesystem>
 
 #include "document/werkbestand.h"
@@ -390,6 +392,23 @@ class WerkEnPlaatsTest : public QObject {
     }
     QCOMPARE(H()->Knop(Id::About)->geometry(), QRect(728 + 200, 8, 65, 25));
     QCOMPARE(H()->Knop(Id::BestandOpenen)->geometry(), QRect(8, 8, 138, 25));
+  }
+
+  // The caret's line stands whole in the status bar, right of the two panels with text, which
+  // keep their width, also in the window's least size.
+  void RegelplaatsNaastDePanelen() {
+    Open("a.ged", kWerk);
+    QStatusBar* balk = H()->statusBar();
+    auto* plaats = balk->findChild<QLabel*>(QStringLiteral("Regelplaats"));
+    auto* paneel1 = balk->findChild<QLabel*>(QStringLiteral("Paneel1"));
+    QTRY_VERIFY(plaats->isVisible());
+    auto* paneel0 = balk->findChild<QLabel*>(QStringLiteral("Paneel0"));
+    QCOMPARE(paneel0->width(), 275);
+    QCOMPARE(paneel1->width(), 275);
+    QVERIFY(paneel1->geometry().left() > paneel0->geometry().right());  // side by side, not over each other
+    QVERIFY(plaats->geometry().left() >= paneel1->geometry().right());
+    QVERIFY(balk->rect().contains(plaats->geometry()));
+    QVERIFY(plaats->fontMetrics().horizontalAdvance(QStringLiteral("Regel 16000000")) <= plaats->width());
   }
 
   // A help file the desktop has no program for says so in a box: the opener's exit code.
