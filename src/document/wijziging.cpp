@@ -84,7 +84,7 @@ void Wijziging::Krimp() {
 }
 
 void Wijziging::Volg(std::span<Regelplek> plekken, bool terug) const {
-  if (blokken_.empty()) return;
+  if (blokken_.empty() || plekken.empty()) return;
   // Where each block stands in the list after the pass: moved by what the blocks before added
   // and removed. Both starts ascend, so each line finds its block by bisection.
   std::vector<std::size_t> na;
