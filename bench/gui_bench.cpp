@@ -94,6 +94,8 @@ class BenchDialogen : public plovena::Dialogen {
     return {};
   }
   bool OpenUrl(const QUrl&) override { return true; }
+  Antwoord BewaarVraag(const std::string&) override { return Antwoord::Nee; }
+  std::optional<std::size_t> VraagRegel(std::size_t, std::size_t) override { return std::nullopt; }
 
   QString pad;
   std::vector<std::string> berichten;

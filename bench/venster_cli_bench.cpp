@@ -57,6 +57,8 @@ class Antwoorden : public plovena::Dialogen {
     return std::nullopt;
   }
   bool OpenUrl(const QUrl&) override { return true; }
+  Antwoord BewaarVraag(const std::string&) override { return Antwoord::Nee; }
+  std::optional<std::size_t> VraagRegel(std::size_t, std::size_t) override { return std::nullopt; }
   QString pad;
 };
 

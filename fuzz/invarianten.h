@@ -274,14 +274,35 @@ inline std::string ControleerResultaat(OpdrachtId id, const std::vector<std::str
                    : "geen wijzigingen gemeld na een wijziging";
       if (std::string fout = PasVerschilToe(geladen, Kopie(r.rapport), toegepast); !fout.empty())
         return "wijzigingen: " + fout;
+      // Every line of a hunk leads to the document: a kept or new line to itself.
+      if (r.rapportRegels.size() != r.rapport.Count())
+        return "wijzigingen: niet bij elke regel een regelnummer";
+      for (std::size_t i = 0; i < r.rapport.Count(); ++i) {
+        const std::string_view regel = r.rapport[i];
+        const std::size_t k = r.rapportRegels[i];
+        if (i < 2 || regel.starts_with("@@") || regel.starts_with("-")) {
+          // The file headers nowhere, the others to a line of the document while it has one.
+          const bool goed = i < 2 || wb.Count() == 0 ? k == Resultaat::kGeenRegel : k < wb.Count();
+          if (!goed) return "wijzigingen: regel " + std::to_string(i) + " leidt naar de verkeerde plaats";
+        } else if (k >= wb.Count() || wb[k] != regel.substr(1)) {
+          return "wijzigingen: regel " + std::to_string(i) + " leidt niet naar zijn regel";
+        }
+      }
       return Gelijk(toegepast, wb) ? "" : "wijzigingen: het verschil geeft niet het werkbestand";
     }
     case Id::ToonMetInspringing:
       if (wb.Count() != voor.size() || r.rapport.Count() != voor.size())
         return "inspringen: aantal regels anders";
-      for (std::size_t i = 0; i < voor.size(); ++i)
-        if (wb[i] != Trim(voor[i]))
-          return "inspringen: regel " + std::to_string(i) + " niet alleen bijgesneden";
+      for (std::size_t i = 0; i < voor.size(); ++i) {
+        // Trimmed at both ends; before a CONC line only at its start, its end being note text.
+        std::string_view verwacht = Trim(voor[i]);
+        if (i + 1 < voor.size() && BepaalTag(voor[i + 1]) == "CONC" && !verwacht.empty())
+          verwacht = std::string_view(verwacht.data(), voor[i].data() + voor[i].size() - verwacht.data());
+        if (wb[i] != verwacht) return "inspringen: regel " + std::to_string(i) + " niet alleen bijgesneden";
+        if (r.rapport[i].find_first_not_of(' ') != std::string_view::npos &&
+            Trim(r.rapport[i]) != Trim(voor[i]))
+          return "inspringen: rapportregel " + std::to_string(i) + " niet de bijgesneden regel";
+      }
       return "";
     case Id::TagsVerwijderen:
       if (o.keuzes == 0) return "tags-verwijderen koos niets en weigerde niet";

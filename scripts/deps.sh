@@ -11,6 +11,7 @@ PAKKETTEN=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev  # the desktop program
   qt6-translations-l10n                         # Qt's own Dutch texts (buttons, file dialogs)
   xvfb xauth                                    # GUI tests without a screen
+  openbox xdotool x11-utils                     # the windows under a real window manager
   clang libclang-rt-14-dev                      # sanitizers and fuzzing with clang
   mawk sed                                      # the benchmark script and the peers it times
   patch                                         # the diffs are checked with GNU patch

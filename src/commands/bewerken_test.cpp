@@ -22,6 +22,38 @@ Regellijst Maak(std::size_t n, bool lang = false) {
   return l;
 }
 
+// Every line followed through the record both ways, in order: a line the pass kept lands on its
+// own view; any other either still stands, as a line the pass put in, or is gone, at most one
+// past the end.
+void VolgtDeRegels(const Regellijst& voor, const Regellijst& na, const Wijziging& w) {
+  for (const bool terug : {false, true}) {
+    const Regellijst& van = terug ? na : voor;
+    const Regellijst& naar = terug ? voor : na;
+    std::vector<Regelplek> plekken;
+    for (std::size_t i = 0; i < van.Count(); ++i) plekken.push_back({i, true});
+    w.Volg(plekken, terug);
+    std::size_t vorige = 0;
+    for (std::size_t i = 0; i < van.Count(); ++i) {
+      const Regelplek p = plekken[i];
+      ASSERT_GE(p.regel, vorige);  // the order of the lines is kept
+      vorige = p.regel;
+      bool gehouden = false;
+      for (std::size_t j = 0; j < naar.Count(); ++j) {
+        if (naar[j].data() != van[i].data()) continue;
+        gehouden = true;
+        ASSERT_EQ(p.regel, j);
+        ASSERT_TRUE(p.bestaat);
+      }
+      if (gehouden) continue;
+      ASSERT_LE(p.regel, naar.Count());
+      if (p.bestaat) {
+        ASSERT_LT(p.regel, naar.Count());
+        for (std::size_t k = 0; k < van.Count(); ++k) ASSERT_NE(naar[p.regel].data(), van[k].data());
+      }
+    }
+  }
+}
+
 // Random passes of every kind of change, also on long lines: the list the pass leaves equals the
 // literal walk that deletes and inserts one line at a time; the record takes it back and does it
 // again exactly.
@@ -72,6 +104,7 @@ TEST(Doorloop, WillekeurigeBewerkingenMetOpname) {
       }
     }
     ASSERT_EQ(Regels(lijst), letterlijk);
+    VolgtDeRegels(voor, lijst, w);
     const Lijst na = Regels(lijst);
     w.MaakOngedaan(lijst);
     ASSERT_EQ(Regels(lijst), Regels(voor));
@@ -80,6 +113,43 @@ TEST(Doorloop, WillekeurigeBewerkingenMetOpname) {
     w.VoerOpnieuwUit(lijst);
     ASSERT_EQ(Regels(lijst), na);
   }
+}
+
+// A command of two passes: the first rewrites line 1 and removes 3 and 4, the second puts a
+// line in before the last.
+TEST(Bewerking, VolgtRegelsDoorAllePassen) {
+  Bewerking b;
+  Wijziging& een = b.NieuwePas();
+  een.Verwijderd(1, "b");
+  een.Ingevoegd(2, "B");
+  een.Verwijderd(3, "d");
+  een.Verwijderd(4, "e");
+  b.NieuwePas().Ingevoegd(3, "x");  // before f, in the list the first pass left
+  struct Geval {
+    std::size_t regel;
+    bool terug;
+    Regelplek verwacht;
+  };
+  // Before: a b c d e f (6 lines); after: a B c x f (5 lines).
+  const Geval gevallen[] = {
+      {0, false, {0, true}},  {1, false, {1, true}},  {2, false, {2, true}},
+      {3, false, {4, false}}, {4, false, {4, false}},  // at f, which x pushed on
+      {5, false, {4, true}},  {6, false, {5, true}},   // the end stays the end
+      {1, true, {1, true}},   {3, true, {5, false}},  {4, true, {5, true}},
+  };
+  for (const Geval& g : gevallen) {
+    Regelplek p{g.regel, true};
+    b.Volg({&p, 1}, g.terug);
+    EXPECT_EQ(p.regel, g.verwacht.regel) << g.regel << (g.terug ? " terug" : "");
+    EXPECT_EQ(p.bestaat, g.verwacht.bestaat) << g.regel << (g.terug ? " terug" : "");
+  }
+  EXPECT_EQ(b.EersteGewijzigd(false), 1u);
+  EXPECT_EQ(b.EersteGewijzigd(true), 1u);
+  EXPECT_TRUE(b.Iets());
+  Bewerking leeg;
+  leeg.NieuwePas();
+  EXPECT_FALSE(leeg.Iets());
+  EXPECT_EQ(leeg.EersteGewijzigd(false), static_cast<std::size_t>(-1));
 }
 
 // Stopped part way, a pass leaves the lines it did not reach after those it wrote.

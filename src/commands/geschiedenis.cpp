@@ -31,6 +31,7 @@ Resultaat Geschiedenis::Voer(OpdrachtId opdracht, Toestand& t, const std::functi
   if (stap.bewerking.Leeg()) return r;
   stap.zetUit = r.zetUit;
   stap.na = t.werkbestand.codering;
+  stap.staat = stap.bewerking.Iets() || stap.voor != stap.na ? volgende_++ : Staat();
   stap.bewerking.Krimp();
   stappen_.resize(plek_);
   stappen_.push_back(std::move(stap));
@@ -59,6 +60,7 @@ const Geschiedenis::Stap* Geschiedenis::VoerOpnieuwUit(Toestand& t) {
 void Geschiedenis::Wis() noexcept {
   stappen_.clear();
   plek_ = 0;
+  begin_ = volgende_++;
 }
 
 std::size_t Geschiedenis::Geheugen() const noexcept {

@@ -63,7 +63,7 @@ TEST(Geschiedenis, AllesTerugEnWeerOpEchteBestanden) {
         continue;  // the tag combinations on a level that is no digit: no walk over the document
       }
       if (g.Aantal() == voor) continue;  // a command that is no edit makes no step
-      EXPECT_TRUE(r.ververs || id == OpdrachtId::ToonMetInspringing) << static_cast<int>(id);
+      EXPECT_TRUE(r.ververs) << static_cast<int>(id);
       gemaakt.push_back(id);
       standen.push_back(Neem(t.werkbestand));
     }
@@ -129,6 +129,33 @@ TEST(Geschiedenis, StappenEnGeenStappen) {
   g.Wis();
   EXPECT_FALSE(g.KanOngedaan());
   EXPECT_FALSE(g.KanOpnieuw());
+}
+
+// The version tells documents apart: undo back to a version gives its number again, a step
+// that changed nothing keeps it, and a new step after an undo is a version never seen.
+TEST(Geschiedenis, StaatNummertDeVersies) {
+  Toestand t;
+  t.werkbestand = Document({"0 @I1@ INDI", "1 NAME Jan //", "0 @I2@ INDI", "1 NAME Piet //", "0 TRLR"});
+  Geschiedenis g;
+  NepOmgeving ja;
+  const auto geopend = g.Staat();
+  g.Voer(OpdrachtId::PasNoteTagsAan, t, [&] { return PasNoteTagsAan(t, ja); });  // finds nothing
+  EXPECT_EQ(g.Aantal(), 1u);
+  EXPECT_EQ(g.Staat(), geopend);
+  g.Voer(OpdrachtId::ZonderAchternaam, t, [&] { return ZonderAchternaam(t, ja); });
+  const auto bewerkt = g.Staat();
+  EXPECT_NE(bewerkt, geopend);
+  g.MaakOngedaan(t);
+  EXPECT_EQ(g.Staat(), geopend);
+  g.VoerOpnieuwUit(t);
+  EXPECT_EQ(g.Staat(), bewerkt);
+  g.MaakOngedaan(t);
+  g.Voer(OpdrachtId::BronnenVerwijderen, t, [&] { return BronnenVerwijderen(t, ja); });
+  g.Voer(OpdrachtId::ZonderAchternaam, t, [&] { return ZonderAchternaam(t, ja); });
+  EXPECT_NE(g.Staat(), bewerkt);  // the same lines by another road: a number of its own
+  EXPECT_NE(g.Staat(), geopend);
+  g.Wis();
+  EXPECT_NE(g.Staat(), geopend);  // a file read again is another version
 }
 
 }  // namespace

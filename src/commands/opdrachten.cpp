@@ -214,6 +214,12 @@ std::vector<Opdracht> MaakTabel() {
      .weigering = {B::Informatie, "Er is nog geen bestand ingelezen!"},
      .uitvoering = WijzigingenTonen,
      .cli = {{"wijzigingen"}}},
+    // The window's own: it selects a line of the document, as a report line does.
+    {.id = Id::GaNaarRegel,
+     .menuItem = {.naam = "MenuGaNaarRegel", .tekst = "Ga naar regel...", .menu = M::Bewerken, .groep = 6,
+                  .positie = 1},
+     .sneltoets = "Ctrl+G",
+     .geschakeld = true},
   };
   // clang-format on
 }

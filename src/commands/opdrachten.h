@@ -36,6 +36,7 @@ enum class OpdrachtId {
   Opnieuw,
   WijzigingenTonen,
   NaarUtf8Omzetten,
+  GaNaarRegel,
 };
 
 // The menus of the menu bar, in their order.

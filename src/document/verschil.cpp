@@ -120,9 +120,10 @@ char* Bereik(char* p, std::size_t begin, std::size_t aantal) {
   return p;
 }
 
-// Writes the diff to uit, which takes whole lines: Kop(tekst) for the file and hunk headers,
-// Regel(teken, tekst) for a context line behind its sign, and Weg(stuk) and Nieuw(stuk) for the
-// removed and the new lines of a stuk.
+// Writes the diff to uit, which takes whole lines: Kop(tekst, regel) for the file and hunk
+// headers, Regel(teken, tekst, regel) for a context line behind its sign, and Weg(stuk) and
+// Nieuw(stuk) for the removed and the new lines of a stuk; regel is the line of nu it is about
+// (kGeenDocumentregel for the file headers).
 template <class Uit>
 void Schrijf(const Regellijst& nu, const std::vector<Stuk>& stukken, std::size_t n, std::string_view naam,
              Uit& uit) {
@@ -131,9 +132,9 @@ void Schrijf(const Regellijst& nu, const std::vector<Stuk>& stukken, std::size_t
   kop.reserve(4 + naam.size());
   kop = "--- ";
   kop += naam;
-  uit.Kop(kop);
+  uit.Kop(kop, kGeenDocumentregel);
   kop[0] = kop[1] = kop[2] = '+';
-  uit.Kop(kop);
+  uit.Kop(kop, kGeenDocumentregel);
 
   const std::size_t c = kVerschilContext;
   for (std::size_t i = 0; i < stukken.size();) {
@@ -150,16 +151,16 @@ void Schrijf(const Regellijst& nu, const std::vector<Stuk>& stukken, std::size_t
     std::memcpy(p, " +", 2);
     p = Bereik(p + 2, nieuwBegin, laatste.b1 + na - nieuwBegin);
     std::memcpy(p, " @@", 3);
-    uit.Kop(std::string_view(hunk, static_cast<std::size_t>(p + 3 - hunk)));
+    uit.Kop(std::string_view(hunk, static_cast<std::size_t>(p + 3 - hunk)), nieuwBegin);
 
     std::size_t k = nieuwBegin;  // the next context line, in the current list
     for (std::size_t s = i; s < j; ++s) {
-      for (; k < stukken[s].b0; ++k) uit.Regel(' ', r[k]);
+      for (; k < stukken[s].b0; ++k) uit.Regel(' ', r[k], k);
       uit.Weg(stukken[s]);
       uit.Nieuw(stukken[s]);
       k = stukken[s].b1;
     }
-    for (; k < laatste.b1 + na; ++k) uit.Regel(' ', r[k]);
+    for (; k < laatste.b1 + na; ++k) uit.Regel(' ', r[k], k);
     i = j;
   }
 }
@@ -182,8 +183,8 @@ void SchrijfWeg(const Regellijst& nu, const Stuk& s, Regel regel) {
 // Counts the bytes the diff takes as one text.
 struct Lengte {
   std::size_t n = 0;
-  void Kop(std::string_view t) noexcept { n += t.size() + 1; }
-  void Regel(char, std::string_view t) noexcept { n += t.size() + 2; }
+  void Kop(std::string_view t, std::size_t) noexcept { n += t.size() + 1; }
+  void Regel(char, std::string_view t, std::size_t) noexcept { n += t.size() + 2; }
   void Weg(const Stuk& s) noexcept { n += s.wegBytes + 2 * (s.a1 - s.a0); }
   void Nieuw(const Stuk& s) noexcept { n += s.nieuwBytes + 2 * (s.b1 - s.b0); }
 };
@@ -206,12 +207,12 @@ inline void Kopieer(char* d, const char* s, std::size_t n) noexcept {
 struct Tekst {
   const Regellijst& nu;
   char* p;
-  void Kop(std::string_view t) noexcept {
+  void Kop(std::string_view t, std::size_t) noexcept {
     std::memcpy(p, t.data(), t.size());
     p += t.size();
     *p++ = '\n';
   }
-  void Regel(char teken, std::string_view t) noexcept {
+  void Regel(char teken, std::string_view t, std::size_t = 0) noexcept {
     *p++ = teken;
     Kopieer(p, t.data(), t.size());
     p += t.size();
@@ -229,32 +230,42 @@ struct Tekst {
 struct Regels {
   const Regellijst& nu;
   const std::function<void(std::string_view)>& regel;
+  std::vector<std::size_t>* documentregels;
   std::string uit;
-  void Kop(std::string_view t) {
+  void Kop(std::string_view t, std::size_t d) {
     uit.assign(t);
-    regel(uit);
+    // A hunk at the end of a list that lost its last lines starts past it: at its last line.
+    const std::size_t n = nu.Count();
+    Geef(d == kGeenDocumentregel || n == 0 ? kGeenDocumentregel : std::min(d, n - 1));
   }
-  void Regel(char teken, std::string_view t) {
+  void Regel(char teken, std::string_view t, std::size_t d) {
     uit.assign(1, teken);
     uit += t;
-    regel(uit);
+    Geef(d);
   }
   void Weg(const Stuk& s) {
-    SchrijfWeg(nu, s, [this](char teken, std::string_view t) { Regel(teken, t); });
+    // Gone from nu: they stood before its line b0 (after its last line, at the end).
+    const std::size_t n = nu.Count();
+    const std::size_t d = n == 0 ? kGeenDocumentregel : std::min(s.b0, n - 1);
+    SchrijfWeg(nu, s, [this, d](char teken, std::string_view t) { Regel(teken, t, d); });
   }
   void Nieuw(const Stuk& s) {
-    for (std::size_t b = s.b0; b < s.b1; ++b) Regel('+', nu.Regels()[b]);
+    for (std::size_t b = s.b0; b < s.b1; ++b) Regel('+', nu.Regels()[b], b);
+  }
+  void Geef(std::size_t d) {
+    if (documentregels) documentregels->push_back(d);
+    regel(uit);
   }
 };
 
 }  // namespace
 
 bool SchrijfVerschil(const Regellijst& nu, std::string_view naam,
-                     const std::function<void(std::string_view)>& regel) {
+                     const std::function<void(std::string_view)>& regel, std::vector<std::size_t>* regels) {
   std::size_t n = 0;
   const std::vector<Stuk> stukken = Stukken(nu, n);
   if (stukken.empty()) return false;
-  Regels uit{nu, regel, {}};
+  Regels uit{nu, regel, regels, {}};
   Schrijf(nu, stukken, n, naam, uit);
   return true;
 }

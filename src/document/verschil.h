@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/regellijst.h"
 
@@ -21,8 +22,13 @@ namespace plovena {
 // a few changes cost a pass over the current list and a look at each kept line's bytes.
 // Whatever the views, what it writes is a valid diff: a line is only paired with an identical
 // one.
+// regels, when given, gets per line of the diff the line of nu it is about: a context or new
+// line its own, a removed line where it stood in nu (the line after it, the last line at the
+// end), a hunk header the hunk's first line, the file headers kGeenDocumentregel.
 bool SchrijfVerschil(const Regellijst& nu, std::string_view naam,
-                     const std::function<void(std::string_view)>& regel);
+                     const std::function<void(std::string_view)>& regel,
+                     std::vector<std::size_t>* regels = nullptr);
+inline constexpr std::size_t kGeenDocumentregel = static_cast<std::size_t>(-1);
 
 // The same diff as one text, each line followed by LF; empty when nothing changed. Made in one
 // piece of the right size, without a call or a copy per line: what --diff writes.

@@ -3,12 +3,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "document/regellijst.h"
 
 namespace plovena {
+
+// A line followed through a change: where it stands now, and whether it is still there. A run
+// rewritten line for line (as many new lines as removed ones) keeps its lines: the k-th new line
+// is the k-th old one rewritten. Any other removed line stands where its run stood: at the first
+// line after what replaced the run.
+struct Regelplek {
+  std::size_t regel = 0;
+  bool bestaat = true;
+};
 
 // What one pass over a line list changed, in positions of the list as it was before the pass:
 // enough to take the pass back and to do it again, each in one linear pass over the index. The
@@ -35,6 +45,10 @@ class Wijziging {
 
   // Gives back what the vectors reserved beyond their size, for a record that is kept.
   void Krimp();
+
+  // Follows lines of the list before the pass to the list after it (terug: after to before),
+  // in place: one pass over the blocks, then a search per line.
+  void Volg(std::span<Regelplek> plekken, bool terug) const;
 
   // Bytes this record holds (its own vectors, not the lines' bytes).
   std::size_t Geheugen() const noexcept;
@@ -70,6 +84,15 @@ class Bewerking {
   void Krimp();
   std::size_t Geheugen() const noexcept;
   const std::deque<Wijziging>& Passen() const noexcept { return passen_; }
+  // Whether it changed any line.
+  bool Iets() const noexcept;
+
+  // Lines of the list before the command followed to the list after it (terug: after the
+  // command back to before it); a line removed by one pass stays removed through the later ones.
+  void Volg(std::span<Regelplek> plekken, bool terug) const;
+  // The first line of the resulting list (after it; terug: before it) that the command changed,
+  // or where its first removal stood; std::size_t(-1) when nothing changed.
+  std::size_t EersteGewijzigd(bool terug) const;
 
  private:
   std::deque<Wijziging> passen_;

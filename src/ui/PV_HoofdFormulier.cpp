@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -51,6 +52,7 @@ THoofdFormulier::Handler THoofdFormulier::EigenHandler(OpdrachtId id) {
       {OpdrachtId::About, &THoofdFormulier::AboutClick},
       {OpdrachtId::OngedaanMaken, &THoofdFormulier::OngedaanMakenClick},
       {OpdrachtId::Opnieuw, &THoofdFormulier::OpnieuwClick},
+      {OpdrachtId::GaNaarRegel, &THoofdFormulier::GaNaarRegelClick},
   };
   const auto h = handlers.find(id);
   return h == handlers.end() ? nullptr : h->second;
@@ -92,8 +94,9 @@ void OpenHelp(Dialogen& dialogen, const QString& chm, const QString& exeMap, con
 }
 
 THoofdFormulier::THoofdFormulier(Dialogen& dialogen, QString instellingenPad, QWidget* ouder)
-    : QMainWindow(ouder, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(ouder, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                             Qt::WindowCloseButtonHint),
       dialogen_(dialogen),
       instellingenPad_(std::move(instellingenPad)),
       bestanden_(dialogen, toestand_,
@@ -106,20 +109,19 @@ THoofdFormulier::THoofdFormulier(Dialogen& dialogen, QString instellingenPad, QW
                         uitvoerder_.BeginGeschiedenis();
                         memo1_->ZetRegels(Regellijst());
                         memo1_->ZetRegels(toestand_.werkbestand, bestanden_.Weergavedecodeerder());
+                        opgeslagen_ = uitvoerder_.Staat();
                         ToonBestandsstatus(toestand_.inputbestandsnaam);
                         OptiesAanUit(true);
+                        WerkGeschiedenisBij();
+                        WerkRegelplaatsBij();
                       },
-                  .toonBestandsstatus = [this](const std::string& naam) { ToonBestandsstatus(naam); }}),
+                  .toonBestandsstatus = [this](const std::string& naam) { ToonBestandsstatus(naam); },
+                  .magVervangen = [this] { return MagVerwerpen(); }}),
       uitvoerder_(dialogen, toestand_, bestanden_.Weergavedecodeerder(),
                   {.toonWerkbestand = [this](const Bewerking* b, bool terug) { ToonWerkbestand(b, terug); },
                    .zetUit = [this](OpdrachtId id) { acties_.at(id)->setEnabled(false); },
                    .zetAan = [this](OpdrachtId id) { acties_.at(id)->setEnabled(true); },
-                   .geschiedenis =
-                       [this] {
-                         // Undo and redo are on exactly when there is a step to take.
-                         acties_.at(OpdrachtId::OngedaanMaken)->setEnabled(uitvoerder_.KanOngedaan());
-                         acties_.at(OpdrachtId::Opnieuw)->setEnabled(uitvoerder_.KanOpnieuw());
-                       },
+                   .geschiedenis = [this] { WerkGeschiedenisBij(); },
                    .sluit = [this] { close(); }}) {
   setObjectName(QStringLiteral("HoofdFormulier"));
   setWindowTitle(QString::fromUtf8(kOntwerpTitel));
@@ -131,8 +133,17 @@ THoofdFormulier::THoofdFormulier(Dialogen& dialogen, QString instellingenPad, QW
   zoeken_ = std::make_unique<Zoeken>(*memo1_, *zoekvenster_, dialogen_);
   connect(zoekvenster_, &Zoekvenster::Zoek, this, [this] { Veilig([this] { Zoekdialoog(); }); });
 
+  // The designed size is the first and the least; the view grows with the window, Help and
+  // Info keep to its right edge.
+  auto* groei = new Meegroeier(*midden);
+  groei->Groei(*memo1_);
+  for (Opdracht const& o : Opdrachten())
+    if (o.HeeftKnop() && o.knop.rechtsBoven) groei->VolgRechts(*knoppen_.at(o.id));
+  connect(memo1_, &Regelweergave::CursorVerplaatst, this, &THoofdFormulier::WerkRegelplaatsBij);
+
   adjustSize();
-  setFixedSize(sizeHint());
+  setMinimumSize(sizeHint());
+  resize(sizeHint());
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
   FormCreate();
 }
@@ -149,10 +160,19 @@ QWidget* THoofdFormulier::BouwVlak() {
     panelen_[i]->setFixedWidth(275);
     balk->addWidget(panelen_[i]);
   }
+  // The caret's line at the right end, where the third panel (always empty, and never wholly
+  // inside the window) gives way to it.
+  panelen_[2]->setMinimumWidth(0);
+  panelen_[2]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  regelplaats_ = new QLabel(balk);
+  regelplaats_->setObjectName(QStringLiteral("Regelplaats"));
+  regelplaats_->setMinimumWidth(
+      regelplaats_->fontMetrics().horizontalAdvance(QStringLiteral("Regel 99999999")));
+  balk->addPermanentWidget(regelplaats_);
 
   auto* midden = new QWidget(this);
   midden->setObjectName(QStringLiteral("Client"));
-  midden->setFixedSize(807, 573 - balk->sizeHint().height());
+  midden->resize(807, 573 - balk->sizeHint().height());
   QPalette zilver = midden->palette();
   zilver.setColor(QPalette::Window, QColor(192, 192, 192));
   midden->setPalette(zilver);
@@ -255,7 +275,9 @@ void THoofdFormulier::KoppelVensters(TVoortgangsFormulier* voortgang, TRapportFo
   rapport_ = rapport;
   tagSelectie_ = tags;
   uitvoerder_.KoppelVensters(voortgang, rapport, tags);
-  if (rapport_) connect(rapport_, &TRapportFormulier::NaarRegel, this, &THoofdFormulier::ToonRegel);
+  // The report keeps the keyboard, so that the user walks its lines with the arrows and Enter.
+  if (rapport_)
+    connect(rapport_, &TRapportFormulier::NaarRegel, this, [this](std::size_t i) { ToonRegel(i, false); });
   if (tagSelectie_)
     connect(tagSelectie_, &TTagSelectieFormulier::VerwijderingGevraagd, this,
             [this] { Veilig([this] { GeselecteerdeTagsVerwijderen(); }); });
@@ -276,7 +298,32 @@ void THoofdFormulier::VoerOpdrachtUit(const Opdracht& o) { uitvoerder_.VoerOpdra
 
 void THoofdFormulier::VoerUit(const Opdracht& o, const Uitvoering& u) { uitvoerder_.VoerUit(o, u); }
 
+namespace {
+
+// A place in the view as lines and columns: what an edit can be followed through.
+struct Plek {
+  std::size_t regel, kolom;
+};
+
+Plek PlekVan(const Regelweergave& v, std::size_t pos) {
+  const std::size_t r = v.RegelVanPositie(pos);
+  return {r, pos - v.RegelBegin(r)};
+}
+
+std::size_t PositieVan(const Regelweergave& v, std::size_t regel, std::size_t kolom) {
+  const std::size_t n = v.Regels().Count();
+  if (regel >= n) return v.TekstLengte();
+  const std::size_t begin = v.RegelBegin(regel);
+  return begin + std::min(kolom, v.RegelBegin(regel + 1) - begin - 2);  // not into the line end
+}
+
+}  // namespace
+
 void THoofdFormulier::ToonWerkbestand(const Bewerking* b, bool terug) {
+  // Where the user was: the selection's ends and the first line shown, as lines.
+  const Plek anker = PlekVan(*memo1_, memo1_->Anker()), cursor = PlekVan(*memo1_, memo1_->Cursor());
+  const std::size_t boven = memo1_->EersteZichtbareRegel();
+  const int links = memo1_->horizontalScrollBar()->value();
   if (bestanden_.VolgTekenset())
     memo1_->ZetRegels(toestand_.werkbestand, bestanden_.Weergavedecodeerder());
   else if (b)
@@ -284,22 +331,107 @@ void THoofdFormulier::ToonWerkbestand(const Bewerking* b, bool terug) {
   else
     memo1_->ZetRegels(toestand_.werkbestand);
   panelen_[1]->setText(QStringLiteral("Werkbestand: %1 regels").arg(toestand_.werkbestand.Count()));
+  // An edit, undo or redo keeps the user's place: the same lines, moved by what came and went
+  // before them. A selection whose lines are gone makes way for the first line that changed.
+  if (b) {
+    Regelplek plekken[] = {{anker.regel, true}, {cursor.regel, true}, {boven, true}};
+    b->Volg(plekken, terug);
+    if (plekken[0].bestaat && plekken[1].bestaat) {
+      memo1_->ZetPlaats(PositieVan(*memo1_, plekken[0].regel, anker.kolom),
+                        PositieVan(*memo1_, plekken[1].regel, cursor.kolom), plekken[2].regel, links);
+    } else if (const std::size_t n = toestand_.werkbestand.Count(); n > 0) {
+      memo1_->ZetPlaats(0, 0, plekken[2].regel, links);
+      const std::size_t eerste = std::min(b->EersteGewijzigd(terug), n - 1);
+      memo1_->ZetSelectie(memo1_->RegelBegin(eerste), 0);
+    }
+  }
+  WerkRegelplaatsBij();
 }
 
-void THoofdFormulier::ToonRegel(std::size_t i) {
-  // The report may be older than the document's last edit: its line number then names what
-  // stands there now, and past the end the last line.
+void THoofdFormulier::ToonRegel(std::size_t i, bool activeer) {
   const std::size_t n = memo1_->Regels().Count();
-  NaarVoren(*this);
+  NaarVoren(*this, activeer);
   if (n == 0) return;
-  i = std::min(i, n - 1);
-  const std::size_t begin = memo1_->RegelBegin(i);
-  memo1_->ZetSelectie(begin, memo1_->RegelBegin(i + 1) - begin - 2);  // without the CR LF
+  memo1_->SelecteerRegel(std::min(i, n - 1));
   memo1_->setFocus();
 }
 
+void THoofdFormulier::GaNaarRegelClick() {
+  const std::size_t n = memo1_->Regels().Count();
+  if (!toestand_.bestandIngelezen || n == 0) return;
+  const std::size_t nu = std::min(memo1_->RegelVanPositie(memo1_->Cursor()), n - 1) + 1;
+  if (const auto regel = dialogen_.VraagRegel(nu, n)) ToonRegel(std::clamp<std::size_t>(*regel, 1, n) - 1);
+}
+
+QString THoofdFormulier::Regelplaats() const { return regelplaats_->text(); }
+
+void THoofdFormulier::WerkRegelplaatsBij() {
+  const std::size_t n = memo1_->Regels().Count();
+  if (!toestand_.bestandIngelezen || n == 0) {
+    regelplaats_->clear();
+    return;
+  }
+  const std::size_t regel = std::min(memo1_->RegelVanPositie(memo1_->Cursor()), n - 1);
+  regelplaats_->setText(QStringLiteral("Regel %1").arg(regel + 1));
+}
+
+bool THoofdFormulier::Gewijzigd() const {
+  return toestand_.bestandIngelezen && uitvoerder_.Staat() != opgeslagen_;
+}
+
+QString THoofdFormulier::Kop() const {
+  QString t = windowTitle();
+  return t.replace(QStringLiteral("[*]"), isWindowModified() ? QStringLiteral("*") : QString());
+}
+
+namespace {
+// The name of a command in the undo and redo items: its button's text, else its menu item's,
+// without the dots that promise a dialog (undo opens none).
+QString OpdrachtNaam(const Opdracht& o) {
+  std::string_view t = o.HeeftKnop() ? o.knop.tekst : o.menuItem.tekst;
+  while (!t.empty() && (t.back() == '.' || t.back() == ' ')) t.remove_suffix(1);
+  return Q(t);
+}
+}  // namespace
+
+void THoofdFormulier::WerkGeschiedenisBij() {
+  // Undo and redo are on exactly when there is a step to take, and name it.
+  const std::pair<OpdrachtId, const Opdracht*> items[] = {
+      {OpdrachtId::OngedaanMaken, uitvoerder_.OngedaanTeMaken()},
+      {OpdrachtId::Opnieuw, uitvoerder_.OpnieuwTeDoen()}};
+  for (const auto& [id, stap] : items) {
+    QAction* a = acties_.at(id);
+    const QString tekst = Q(ZoekOpdracht(id).menuItem.tekst);
+    a->setEnabled(stap != nullptr);
+    a->setText(stap ? tekst + QStringLiteral(": ") + OpdrachtNaam(*stap) : tekst);
+  }
+  // Before the first file the caption has no place for the mark (and nothing is changed).
+  if (!kopNaam_.empty()) setWindowModified(Gewijzigd());
+}
+
+bool THoofdFormulier::MagVerwerpen() {
+  if (!Gewijzigd()) return true;
+  switch (dialogen_.BewaarVraag("Wijzigingen in " + kopNaam_ + " opslaan?")) {
+    case Antwoord::Ja:
+      return Opslaan();  // a save cancelled or declined counts as Annuleren: nothing is lost
+    case Antwoord::Nee:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool THoofdFormulier::Opslaan() {
+  const bool opgeslagen = bestanden_.Opslaan();
+  if (opgeslagen) opgeslagen_ = uitvoerder_.Staat();
+  WerkGeschiedenisBij();
+  return opgeslagen;
+}
+
 void THoofdFormulier::ToonBestandsstatus(const std::string& naam) {
-  setWindowTitle(QString::fromStdString("Plovena - " + Bestandsnaamdeel(naam)));
+  kopNaam_ = Bestandsnaamdeel(naam);
+  // "[*]": Qt shows the change mark there while the document is changed (setWindowModified).
+  setWindowTitle(QString::fromStdString("Plovena - " + kopNaam_) + QStringLiteral("[*]"));
   const std::size_t n = toestand_.werkbestand.Count();
   panelen_[0]->setText(QStringLiteral("Inputbestand: %1 regels").arg(n));
   panelen_[1]->setText(QStringLiteral("Werkbestand: %1 regels").arg(n));
@@ -315,13 +447,13 @@ void THoofdFormulier::OpenBestandVeilig(const QString& naam) {
 }
 
 void THoofdFormulier::BestandHerladenClick() {
-  if (uitvoerder_.Weiger(ZoekOpdracht(OpdrachtId::BestandHerladen))) return;
+  if (uitvoerder_.Weiger(ZoekOpdracht(OpdrachtId::BestandHerladen)) || !MagVerwerpen()) return;
   if (bestanden_.Herlaad()) zoeken_->VanafBegin();
 }
 
 void THoofdFormulier::BestandOpslaanClick() {
   if (uitvoerder_.Weiger(ZoekOpdracht(OpdrachtId::BestandOpslaan))) return;
-  bestanden_.Opslaan();
+  Opslaan();
 }
 
 void THoofdFormulier::ZoekenClick() { zoeken_->Begin(); }
@@ -402,8 +534,11 @@ void THoofdFormulier::dropEvent(QDropEvent* e) {
 }
 
 void THoofdFormulier::closeEvent(QCloseEvent* e) {
-  // A close that arrives while a command holds the window waits for the command.
-  if (uitvoerder_.Bezig()) {
+  // A close that arrives while a command holds the window waits for the command; one the user
+  // cancels at the question about the changes does not happen.
+  bool mag = false;
+  if (!uitvoerder_.Bezig()) Veilig([&] { mag = MagVerwerpen(); });
+  if (!mag) {
     e->ignore();
     return;
   }

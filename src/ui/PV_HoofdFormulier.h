@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,8 +72,9 @@ class THoofdFormulier : public QMainWindow {
   // After a change of the document; b, when given, is the edit that led from the lines shown
   // to it (taken back when terug), so that only its lines are measured again.
   void ToonWerkbestand(const Bewerking* b = nullptr, bool terug = false);
-  // Brings the window forward with line i (0-based, at most the last) in view and selected.
-  void ToonRegel(std::size_t i);
+  // Brings the window forward with line i (0-based, at most the last) in view and selected;
+  // activated unless it is asked from another window that keeps the keyboard.
+  void ToonRegel(std::size_t i, bool activeer = true);
   void ToonBestandsstatus(const std::string& naam);
   QString Paneel(int i) const;
 
@@ -88,7 +90,20 @@ class THoofdFormulier : public QMainWindow {
   void AboutClick();
   void OngedaanMakenClick();
   void OpnieuwClick();
+  void GaNaarRegelClick();
   void GeselecteerdeTagsVerwijderen();
+
+  // The document differs from what was last opened or saved (also after undoing back to it
+  // it does not).
+  bool Gewijzigd() const;
+  // Before the document would be replaced or the program ends: when it is changed, asks
+  // "Wijzigingen in NAAM opslaan?"; Ja saves through the save dialog. False when the user
+  // cancelled (the question or the save): nothing may be lost then.
+  bool MagVerwerpen();
+  // The caption as the window manager shows it ("[*]" as "*" while changed).
+  QString Kop() const;
+  // The status bar's place of the caret: "Regel N" (1-based); empty before a file is loaded.
+  QString Regelplaats() const;
 
   Toestand& Staat() { return toestand_; }
   const std::string& LastInputFile() const { return bestanden_.lastInputFile; }
@@ -125,6 +140,9 @@ class THoofdFormulier : public QMainWindow {
   void BouwOpdrachten(QWidget* midden);  // the table's buttons, actions and menus
   void Veilig(const std::function<void()>& f);
   bool NeemDropAan(QDropEvent* e);  // accepts the drag of one .ged file while no command runs
+  bool Opslaan();                   // the save command's work; true when the document was written
+  void WerkGeschiedenisBij();       // undo and redo items, the caption's change mark
+  void WerkRegelplaatsBij();
 
   Dialogen& dialogen_;
   QString instellingenPad_;
@@ -136,6 +154,9 @@ class THoofdFormulier : public QMainWindow {
 
   Regelweergave* memo1_ = nullptr;
   QLabel* panelen_[3] = {};
+  QLabel* regelplaats_ = nullptr;  // right of the three panels
+  std::string kopNaam_;            // the file name the caption shows
+  std::uint64_t opgeslagen_ = 0;   // the document's version as last opened or saved
   Zoekvenster* zoekvenster_ = nullptr;
   std::map<OpdrachtId, QAction*> acties_;
   std::map<OpdrachtId, QPushButton*> knoppen_;

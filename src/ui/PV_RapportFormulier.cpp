@@ -14,6 +14,8 @@
 #include "ui/dialogen.h"
 #include "ui/regelweergave.h"
 #include "ui/weergave.h"
+#include "ui/zoeken.h"
+#include "ui/zoekvenster.h"
 
 namespace plovena {
 
@@ -30,14 +32,19 @@ bool AlleenCrLf(std::string_view tekst) {
 }
 }  // namespace
 
+// A dialog's type, not a plain window's: only that makes X11 window managers keep it above its
+// owner (WM_TRANSIENT_FOR), so that a click on the main window does not hide it.
 TRapportFormulier::TRapportFormulier(Dialogen& dialogen, QWidget* ouder)
-    : QMainWindow(ouder, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), dialogen_(dialogen) {
+    : QMainWindow(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                             Qt::WindowCloseButtonHint),
+      dialogen_(dialogen) {
   setObjectName(QStringLiteral("RapportFormulier"));
   setWindowTitle(QStringLiteral("Plovena - rapport"));
   setFont(VensterLettertype(11));
 
   auto* midden = new QWidget(this);
-  midden->setFixedSize(635, 439);
+  midden->resize(635, 439);
   memo_ = new Regelweergave(midden);
   memo_->setObjectName(QStringLiteral("MemoRapport"));
   memo_->setGeometry(8, 0, 619, 433);
@@ -45,10 +52,12 @@ TRapportFormulier::TRapportFormulier(Dialogen& dialogen, QWidget* ouder)
   Regellijst begin;
   begin.VoegToe("MemoRapport");
   memo_->ZetRegels(begin);
+  (new Meegroeier(*midden))->Groei(*memo_);
   setCentralWidget(midden);
-  connect(memo_, &Regelweergave::RegelGekozen, this, [this](std::size_t i) {
-    if (i < regels_.size() && regels_[i] != Resultaat::kGeenRegel) emit NaarRegel(regels_[i]);
-  });
+  connect(memo_, &Regelweergave::RegelGekozen, this, &TRapportFormulier::KiesRegel);
+  zoekvenster_ = new Zoekvenster(this);
+  zoeken_ = std::make_unique<Zoeken>(*memo_, *zoekvenster_, dialogen_);
+  connect(zoekvenster_, &Zoekvenster::Zoek, this, [this] { zoeken_->Volgende(); });
 
   QMenu* bestand = menuBar()->addMenu(QStringLiteral("&Bestand"));
   QAction* opslaan =
@@ -63,10 +72,74 @@ TRapportFormulier::TRapportFormulier(Dialogen& dialogen, QWidget* ouder)
       bewerken->addAction(QStringLiteral("&Kopiëren"), this, &TRapportFormulier::BtnRapportNaarKlembordClick);
   kopieer->setObjectName(QStringLiteral("MenuRapportNaarKlembord"));
   kopieer->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+  bewerken->addSeparator();
+  QAction* zoek = bewerken->addAction(QStringLiteral("&Zoeken..."), this, &TRapportFormulier::ZoekenClick);
+  zoek->setObjectName(QStringLiteral("MenuRapportZoeken"));
+  zoek->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+  QAction* volgende =
+      bewerken->addAction(QStringLiteral("&Volgende zoeken"), this, &TRapportFormulier::VolgendeZoekenClick);
+  volgende->setObjectName(QStringLiteral("MenuRapportVolgendeZoeken"));
+  volgende->setShortcut(QKeySequence(Qt::Key_F3));
+  // Escape closes it, as it closes a dialog.
+  auto* sluit = new QAction(this);
+  sluit->setObjectName(QStringLiteral("ActieRapportSluiten"));
+  sluit->setShortcut(QKeySequence(Qt::Key_Escape));
+  connect(sluit, &QAction::triggered, this, &TRapportFormulier::BtnRapportvensterSluitenClick);
+  addAction(sluit);
 
+  // The designed size is the first and the least; the text grows with the window.
   adjustSize();
-  setFixedSize(sizeHint());
+  setMinimumSize(sizeHint());
+  resize(sizeHint());
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+}
+
+TRapportFormulier::~TRapportFormulier() = default;
+
+void TRapportFormulier::ZoekenClick() { zoeken_->Begin(); }
+
+void TRapportFormulier::VolgendeZoekenClick() {
+  if (zoekvenster_->ZoekTekst().isEmpty())
+    zoeken_->Begin();
+  else
+    zoekvenster_->DrukZoeken();
+}
+
+void TRapportFormulier::ZetTitel() {
+  setWindowTitle(QString::fromStdString(titel_) + (verouderd_ ? QStringLiteral(" (verouderd)") : QString()));
+}
+
+void TRapportFormulier::DocumentGewijzigd(const Bewerking* b, bool terug, std::uint64_t staat) {
+  if (titel_.empty()) return;  // no report yet
+  // Back at the version the report was made of (an undo, or a command that changed nothing):
+  // its lines are right as they were made.
+  if (staat == staat_ && !anderDocument_) {
+    verouderd_ = false;
+    for (std::size_t i = 0; i < regels_.size(); ++i) plekken_[i] = {regels_[i], true};
+  } else {
+    verouderd_ = true;
+    // The report's lines are followed through each edit, so that a finding still leads to its
+    // line while the user repairs one after another; only a line that is gone refuses. After
+    // another file or a reload nothing of the old document is known any more.
+    if (b)
+      b->Volg(plekken_, terug);
+    else
+      anderDocument_ = true;
+  }
+  ZetTitel();
+}
+
+void TRapportFormulier::KiesRegel(std::size_t i) {
+  if (i >= regels_.size() || regels_[i] == Resultaat::kGeenRegel) return;
+  if (anderDocument_) {
+    dialogen_.Bericht(BerichtSoort::Informatie, std::string(kAnderDocument));
+    return;
+  }
+  if (!plekken_[i].bestaat) {
+    dialogen_.Bericht(BerichtSoort::Informatie, std::string(kRegelVerwijderd));
+    return;
+  }
+  emit NaarRegel(plekken_[i].regel);
 }
 
 QAction* TRapportFormulier::Actie(const char* naam) const {
@@ -75,12 +148,18 @@ QAction* TRapportFormulier::Actie(const char* naam) const {
 
 void TRapportFormulier::ToonRapport(Regellijst tekst, const std::string& kop,
                                     const std::string& inputbestandsnaam, const Decodeerder& d,
-                                    std::vector<std::size_t> regels) {
+                                    std::vector<std::size_t> regels, std::uint64_t staat) {
   NaarVoren(*this);
   documentMap_ = MapVanBestand(QString::fromStdString(inputbestandsnaam));
   memo_->ZetRegels(std::move(tekst), d);
+  zoeken_->VanafBegin();
   regels_ = std::move(regels);
-  setWindowTitle(QString::fromStdString(kop + Bestandsnaamdeel(inputbestandsnaam)));
+  plekken_.assign(regels_.size(), Regelplek{});
+  for (std::size_t i = 0; i < regels_.size(); ++i) plekken_[i] = {regels_[i], true};
+  staat_ = staat;
+  verouderd_ = anderDocument_ = false;
+  titel_ = kop + Bestandsnaamdeel(inputbestandsnaam);
+  ZetTitel();
 }
 
 void TRapportFormulier::BtnRapportNaarKlembordClick() {

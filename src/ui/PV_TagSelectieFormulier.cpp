@@ -1,5 +1,6 @@
 #include "ui/PV_TagSelectieFormulier.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QItemSelection>
 #include <QLabel>
@@ -84,6 +85,12 @@ TTagSelectieFormulier::TTagSelectieFormulier(Dialogen& dialogen, std::function<s
     rechts_.push_back({b, b->geometry()});
     vorige = b;
   }
+  // Escape cancels, as in any dialog.
+  auto* afbreken = new QAction(this);
+  afbreken->setObjectName(QStringLiteral("ActieAfbreken"));
+  afbreken->setShortcut(QKeySequence(Qt::Key_Escape));
+  connect(afbreken, &QAction::triggered, this, &TTagSelectieFormulier::BtnAfbrekenClick);
+  addAction(afbreken);
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 

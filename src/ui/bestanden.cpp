@@ -73,6 +73,8 @@ bool Bestanden::LeesIn(const std::string& naam) {
     dialogen_.Bericht(BerichtSoort::Fout, f.tekst);
     return false;
   }
+  gezien_.clear();
+  Zie(std::filesystem::path(naam));
   toestand_.werkbestand = std::move(nieuw);
   decodeerder_ = Decodeerder(KiesTekenset(toestand_.werkbestand));
   toestand_.bestandIngelezen = true;
@@ -81,6 +83,9 @@ bool Bestanden::LeesIn(const std::string& naam) {
 }
 
 void Bestanden::Open(const QString& naam) {
+  // Only a file that will replace the document asks about its changes first; a refused name
+  // leaves the document as it is, and Annuleren leaves everything.
+  if (!Ontbreekt(BestandsPad(naam)) && venster_.magVervangen && !venster_.magVervangen()) return;
   // The name is kept before the test, so a refused name is what a later reload reads.
   toestand_.inputbestandsnaam = BytesVanNaam(naam);
   // Only a name that leads nowhere is "missing"; any other failure (a loop of links, no
@@ -114,27 +119,68 @@ void Bestanden::BepaalBronprogramma() {
   dialogen_.Bericht(BerichtSoort::Informatie, toestand_.bestandsinformatie);
 }
 
-void Bestanden::Opslaan() {
+std::string DoorAnderGewijzigdVraag(const std::string& naam) {
+  return naam + " is na het openen door een ander programma gewijzigd. Toch overschrijven?";
+}
+
+namespace {
+std::optional<Bestanden::Gezien> Kijk(const std::filesystem::path& pad) {
+  std::error_code fout;
+  const auto tijd = std::filesystem::last_write_time(pad, fout);
+  if (fout) return std::nullopt;
+  const auto grootte = std::filesystem::file_size(pad, fout);
+  if (fout) return std::nullopt;
+  return Bestanden::Gezien{pad, tijd, grootte};
+}
+
+bool Zelfde(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code fout;
+  return std::filesystem::equivalent(a, b, fout) && !fout;
+}
+}  // namespace
+
+void Bestanden::Zie(const std::filesystem::path& pad) {
+  std::erase_if(gezien_, [&](const Gezien& g) { return Zelfde(g.pad, pad); });
+  if (auto g = Kijk(pad)) gezien_.push_back(*g);
+}
+
+bool Bestanden::DoorAnderGewijzigd(const std::filesystem::path& pad) const {
+  for (const Gezien& g : gezien_) {
+    if (!Zelfde(g.pad, pad)) continue;
+    const auto nu = Kijk(pad);
+    return nu && (nu->tijd != g.tijd || nu->grootte != g.grootte);
+  }
+  return false;
+}
+
+bool Bestanden::Opslaan() {
   const auto gekozen =
       dialogen_.BewaarBestand(QStringLiteral("Bestand opslaan"), OpslagNaamIn(opslagNaam_, opslagMap_),
                               QStringLiteral("*.ged"), opslagMap_);
-  if (!gekozen) return;
+  if (!gekozen) return false;
   opslagNaam_ = *gekozen;
   opslagMap_ = MapVanBestand(*gekozen);
   const std::filesystem::path pad = BestandsPad(*gekozen);
   const std::string naam = pad.string();
+  // The file the document came from, or one saved since, that another program has written
+  // meanwhile: that program's work would be lost, so it is asked once more.
   const bool schrijven =
       Ontbreekt(pad) ||
-      dialogen_.Bericht(BerichtSoort::Bevestiging, "Bestand bestaat al. Moet het worden overschreven?") ==
-          Antwoord::Ja;
+      (dialogen_.Bericht(BerichtSoort::Bevestiging, "Bestand bestaat al. Moet het worden overschreven?") ==
+           Antwoord::Ja &&
+       (!DoorAnderGewijzigd(pad) ||
+        dialogen_.Bericht(BerichtSoort::Bevestiging, DoorAnderGewijzigdVraag(Bestandsnaamdeel(naam))) ==
+            Antwoord::Ja));
   if (schrijven) {
     if (BestandsFout f = Bewaar(toestand_.werkbestand, pad)) {
       dialogen_.Bericht(BerichtSoort::Fout, f.tekst);
-      return;  // nothing was saved: caption and panels stay
+      return false;  // nothing was saved: caption and panels stay
     }
+    Zie(pad);
     dialogen_.Bericht(BerichtSoort::Informatie, "Resultaat opgeslagen: " + naam);
   }
   if (venster_.toonBestandsstatus) venster_.toonBestandsstatus(naam);
+  return schrijven;
 }
 
 }  // namespace plovena

@@ -2,9 +2,12 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/opdracht.h"
 #include "document/tekenset.h"
@@ -37,6 +40,8 @@ class Bestanden {
     std::function<void()> nietIngelezen;  // it could not be: the document stays as it was
     std::function<void()> toonIngelezen;  // a file came in: view, caption, panels, commands on
     std::function<void(const std::string&)> toonBestandsstatus;  // after a save
+    // Another file is about to replace the document: false keeps it (the user cancelled).
+    std::function<bool()> magVervangen;
   };
 
   Bestanden(Dialogen& dialogen, Toestand& toestand, Venster venster)
@@ -45,7 +50,7 @@ class Bestanden {
   void OpenenClick();              // the open dialog, then Open
   void Open(const QString& naam);  // as if chosen in the open dialog
   bool Herlaad();                  // true when the file was read again
-  void Opslaan();                  // the save dialog and the save
+  bool Opslaan();                  // the save dialog and the save; true when the file was written
   void BepaalBronprogramma();      // the information box
 
   // The display decoder of the document, chosen at every open and reload.
@@ -59,15 +64,31 @@ class Bestanden {
   std::string lastInputFile;
   QDate lastDate;
 
+  // What the file at pad looked like when it was opened or last saved, to tell whether another
+  // program changed it since.
+  struct Gezien {
+    std::filesystem::path pad;
+    std::filesystem::file_time_type tijd;
+    std::uintmax_t grootte = 0;
+    bool operator==(const Gezien&) const = default;
+  };
+
  private:
-  bool LeesIn(const std::string& naam);  // open's and reload's shared part
+  bool LeesIn(const std::string& naam);        // open's and reload's shared part
+  void Zie(const std::filesystem::path& pad);  // remembers the file as it is now
+  // Whether the file at pad is one opened or saved here and has changed since.
+  bool DoorAnderGewijzigd(const std::filesystem::path& pad) const;
 
   Dialogen& dialogen_;
   Toestand& toestand_;
   Venster venster_;
   Decodeerder decodeerder_;
   QString opslagNaam_ = QStringLiteral("*.ged");  // the save dialog shows the name chosen last
-  QString opslagMap_;  // where it starts: the opened document's folder, after a save that one's
+  QString opslagMap_;           // where it starts: the opened document's folder, after a save that one's
+  std::vector<Gezien> gezien_;  // the file opened, and those saved since
 };
+
+// The question before a save over a file another program changed.
+std::string DoorAnderGewijzigdVraag(const std::string& naam);
 
 }  // namespace plovena

@@ -2,15 +2,19 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
 #include <algorithm>
+#include <limits>
 
 #include "ui/weergave.h"
 
@@ -75,6 +79,38 @@ Antwoord QtDialogen::Bericht(BerichtSoort soort, const std::string& tekst) {
   return Antwoord::Ok;
 }
 
+Antwoord QtDialogen::BewaarVraag(const std::string& tekst) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setIcon(QMessageBox::Question);
+  box.setWindowTitle(QStringLiteral("Plovena"));
+  box.setText(SchermTekst(tekst));
+  MaakBreedGenoeg(box);
+  QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+  QPushButton* nee = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
+  QPushButton* annuleren = box.addButton(QStringLiteral("Annuleren"), QMessageBox::RejectRole);
+  box.setEscapeButton(annuleren);  // closing the box loses nothing
+  box.setDefaultButton(ja);
+  box.exec();
+  if (box.clickedButton() == ja) return Antwoord::Ja;
+  return box.clickedButton() == nee ? Antwoord::Nee : Antwoord::Annuleren;
+}
+
+std::optional<std::size_t> QtDialogen::VraagRegel(std::size_t huidig, std::size_t aantal) {
+  // A spin box counts in int: no document in memory has more lines than that.
+  constexpr std::size_t kGrens = static_cast<std::size_t>(std::numeric_limits<int>::max());
+  const int hoogste = static_cast<int>(std::min(aantal, kGrens));
+  QInputDialog dlg(QApplication::activeWindow());
+  dlg.setWindowTitle(QStringLiteral("Ga naar regel"));
+  dlg.setLabelText(QStringLiteral("Regelnummer (1 - %1):").arg(hoogste));
+  dlg.setInputMode(QInputDialog::IntInput);
+  dlg.setIntRange(1, hoogste);
+  dlg.setIntValue(static_cast<int>(std::clamp<std::size_t>(huidig, 1, static_cast<std::size_t>(hoogste))));
+  dlg.setOkButtonText(QStringLiteral("OK"));
+  dlg.setCancelButtonText(QStringLiteral("Annuleren"));
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return static_cast<std::size_t>(dlg.intValue());
+}
+
 bool QtDialogen::Onverwacht(const std::string& tekst) {
   QMessageBox box(QApplication::activeWindow());
   box.setIcon(QMessageBox::Critical);
@@ -127,9 +163,38 @@ QString MapVanBestand(const QString& bestand) {
   return map.isDir() ? map.filePath() : QString();
 }
 
-// On Linux this says whether xdg-open (or the portal) could be started, not whether it found a
-// viewer; on Windows it is the shell's own answer.
-bool QtDialogen::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool OpenMetProgramma(const QString& programma, const QUrl& url, std::function<void()> mislukt) {
+  auto* p = new QProcess(QCoreApplication::instance());
+  p->setProgram(programma);
+  p->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
+  p->setStandardOutputFile(QProcess::nullDevice());
+  p->setStandardErrorFile(QProcess::nullDevice());  // its complaint comes in a box instead
+  QObject::connect(p, &QProcess::finished, p,
+                   [p, mislukt = std::move(mislukt)](int code, QProcess::ExitStatus s) {
+                     p->deleteLater();
+                     if ((code != 0 || s != QProcess::NormalExit) && mislukt) mislukt();
+                   });
+  p->start();
+  if (p->waitForStarted()) return true;
+  delete p;
+  return false;
+}
+
+// On Windows the shell answers at once. On Linux, Qt only says whether xdg-open could be
+// started; whether it found a viewer shows in its exit code, so it is run and waited for here
+// (without holding up the window), and a failure gets a box instead of a line on standard error.
+bool QtDialogen::OpenUrl(const QUrl& url) {
+#if defined(Q_OS_LINUX)
+  if (url.isLocalFile() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    const QString naam = QDir::toNativeSeparators(url.toLocalFile());
+    return OpenMetProgramma(QStringLiteral("xdg-open"), url, [this, naam] {
+      Bericht(BerichtSoort::Waarschuwing,
+              "Kan " + naam.toStdString() + " niet openen: er is geen programma dat het kan tonen.");
+    });
+  }
+#endif
+  return QDesktopServices::openUrl(url);
+}
 
 bool LaadQtVertaling(QCoreApplication& app, const QString& map) {
   auto* vertaling = new QTranslator(&app);

@@ -121,6 +121,7 @@ void Opdrachtuitvoerder::VoerVeiligUit(const Opdracht& o, const Uitvoering& u) {
   ToonResultaat(r);
   const Geschiedenis::Stap* stap =
       geschiedenis_.Gedaan() == gedaan + 1 ? geschiedenis_.LaatsteGedaan() : nullptr;
+  if (stap) MeldWijziging(stap, false);
   if (r.ververs)
     ToonWerkbestand(stap, false);
   else if (stap)
@@ -132,6 +133,7 @@ void Opdrachtuitvoerder::VoerVeiligUit(const Opdracht& o, const Uitvoering& u) {
 void Opdrachtuitvoerder::MaakOngedaan() {
   if (bezig_) return;
   if (const Geschiedenis::Stap* s = geschiedenis_.MaakOngedaan(toestand_)) {
+    MeldWijziging(s, true);
     ToonWerkbestand(s, true);
     if (s->zetUit && venster_.zetAan) venster_.zetAan(s->opdracht);
   }
@@ -141,6 +143,7 @@ void Opdrachtuitvoerder::MaakOngedaan() {
 void Opdrachtuitvoerder::VoerOpnieuwUit() {
   if (bezig_) return;
   if (const Geschiedenis::Stap* s = geschiedenis_.VoerOpnieuwUit(toestand_)) {
+    MeldWijziging(s, false);
     ToonWerkbestand(s, false);
     if (s->zetUit && venster_.zetUit) venster_.zetUit(s->opdracht);
   }
@@ -154,9 +157,24 @@ void Opdrachtuitvoerder::ToonWerkbestand(const Geschiedenis::Stap* s, bool terug
   weergaveVolgt_ = true;
 }
 
+void Opdrachtuitvoerder::MeldWijziging(const Geschiedenis::Stap* s, bool terug) {
+  if (rapport_) rapport_->DocumentGewijzigd(s ? &s->bewerking : nullptr, terug, geschiedenis_.Staat());
+}
+
+const Opdracht* Opdrachtuitvoerder::OngedaanTeMaken() const {
+  const Geschiedenis::Stap* s = geschiedenis_.LaatsteGedaan();
+  return s ? &ZoekOpdracht(s->opdracht) : nullptr;
+}
+
+const Opdracht* Opdrachtuitvoerder::OpnieuwTeDoen() const {
+  const Geschiedenis::Stap* s = geschiedenis_.Volgende();
+  return s ? &ZoekOpdracht(s->opdracht) : nullptr;
+}
+
 void Opdrachtuitvoerder::BeginGeschiedenis() {
   weergaveVolgt_ = true;  // the view has just been given the file
   geschiedenis_.Wis();
+  MeldWijziging(nullptr, false);
   if (venster_.geschiedenis) venster_.geschiedenis();
 }
 
@@ -166,11 +184,14 @@ void Opdrachtuitvoerder::ToonResultaat(const Resultaat& r) {
       break;
     case Resultaat::Soort::Bericht:
       dialogen_.Bericht(r.berichtSoort, r.tekst);
-      break;
+      // A message about lines of the document may bring them as a report, to go to each.
+      if (r.rapport.Leeg()) break;
+      [[fallthrough]];
     case Resultaat::Soort::Rapport:
       // Reports hold lines of the document: they are shown in its character set.
       if (rapport_)
-        rapport_->ToonRapport(r.rapport, r.kop, toestand_.inputbestandsnaam, decodeerder_, r.rapportRegels);
+        rapport_->ToonRapport(r.rapport, r.kop, toestand_.inputbestandsnaam, decodeerder_, r.rapportRegels,
+                              geschiedenis_.Staat());
       break;
   }
 }

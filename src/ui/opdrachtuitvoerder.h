@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "commands/geschiedenis.h"
@@ -55,12 +56,20 @@ class Opdrachtuitvoerder {
   void BeginGeschiedenis();
   bool KanOngedaan() const { return geschiedenis_.KanOngedaan(); }
   bool KanOpnieuw() const { return geschiedenis_.KanOpnieuw(); }
+  // The commands an undo and a redo would take back and do again (nullptr: none).
+  const Opdracht* OngedaanTeMaken() const;
+  const Opdracht* OpnieuwTeDoen() const;
+  // The document's version (Geschiedenis::Staat).
+  std::uint64_t Staat() const { return geschiedenis_.Staat(); }
 
  private:
   void VoerVeiligUit(const Opdracht& o, const Uitvoering& u);
   void MeldOnverwacht(const std::string& fout);  // the general error handler's box
   void ToonResultaat(const Resultaat& r);
   void ToonWerkbestand(const Geschiedenis::Stap* s, bool terug);
+  // Tells the report window that the document changed (by s, taken back when terug; nullptr:
+  // another file came in).
+  void MeldWijziging(const Geschiedenis::Stap* s, bool terug);
 
   Dialogen& dialogen_;
   Toestand& toestand_;

@@ -291,6 +291,11 @@ void Regelweergave::paintEvent(QPaintEvent*) {
     const QRectF c = Rechthoek(cursor_, cursor_);
     p.fillRect(QRectF(std::floor(c.left()), c.top(), 2, c.height()), tekstKleur);
   }
+  // Every move of the caret repaints the view: this is the one place that sees them all.
+  if (cursor_ != gemeldeCursor_) {
+    gemeldeCursor_ = cursor_;
+    emit CursorVerplaatst();
+  }
 }
 
 QRectF Regelweergave::Rechthoek(std::size_t van, std::size_t tot) const {
@@ -390,6 +395,17 @@ void Regelweergave::SelecteerRegel(std::size_t i) {
   if (regels_.Leeg()) return;
   i = std::min(i, regels_.Count() - 1);
   ZetSelectie(RegelBegin(i), Lengte(i));
+}
+
+void Regelweergave::ZetPlaats(std::size_t anker, std::size_t cursor, std::size_t eersteRegel,
+                              int eersteKolom) {
+  const std::size_t totaal = TekstLengte();
+  anker_ = std::min(anker, totaal);
+  cursor_ = std::min(cursor, totaal);
+  gewensteKolom_ = PlaatsVan(cursor_).kolom;
+  verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(eersteRegel, INT32_MAX)));
+  horizontalScrollBar()->setValue(eersteKolom);
+  viewport()->update();
 }
 
 void Regelweergave::SelecteerAlles() {
@@ -569,6 +585,17 @@ void Regelweergave::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_End:
       VerplaatsCursor(ctrl ? Positie(laatste, Lengte(laatste)) : Positie(nu.regel, Lengte(nu.regel)), shift);
       break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      // What a double-click on the caret's line does.
+      const std::size_t i = std::min(nu.regel, laatste);
+      anker_ = RegelBegin(i);
+      cursor_ = anker_ + Lengte(i);
+      gewensteKolom_ = Lengte(i);
+      viewport()->update();
+      emit RegelGekozen(i);
+      break;
+    }
     default:
       QAbstractScrollArea::keyPressEvent(e);
       return;

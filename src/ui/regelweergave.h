@@ -56,6 +56,10 @@ class Regelweergave : public QAbstractScrollArea {
   void ZetSelectie(std::size_t start, std::size_t lengte);
   // Selects line i without its line end and scrolls it into view.
   void SelecteerRegel(std::size_t i);
+  // Selection (anker to cursor, clamped to the text) and scroll bars (first line shown, first
+  // column) as given, without scrolling to the selection: a place kept through a change.
+  void ZetPlaats(std::size_t anker, std::size_t cursor, std::size_t eersteRegel, int eersteKolom);
+  std::size_t Anker() const { return anker_; }
   void SelecteerAlles();
   // Scrolls text positions van..tot into view, and out from under bedekt (a window over the
   // view, in viewport coordinates) when it can: to the nearest rows or columns it leaves free.
@@ -91,8 +95,10 @@ class Regelweergave : public QAbstractScrollArea {
   int ZichtbareRegels() const;
 
  signals:
-  // A double-click selected line i (0-based) of the shown list.
+  // A double-click or Enter selected line i (0-based) of the shown list.
   void RegelGekozen(std::size_t i);
+  // The caret stands somewhere else now (told once it is painted there).
+  void CursorVerplaatst();
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -149,6 +155,7 @@ class Regelweergave : public QAbstractScrollArea {
   double kolomBreedte_ = 1;
   Schrijver schrijf_;
   std::size_t gemeten_ = 0;
+  std::size_t gemeldeCursor_ = 0;  // the caret's place CursorVerplaatst last told
   mutable std::u16string buffer_;  // for the lines being painted or measured
   // What LaatLos let go of: the lines shown and what they looked like.
   struct Stand {

@@ -1,5 +1,6 @@
 #include "ui/weergave.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -8,6 +9,7 @@
 #include <QPalette>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 
 #include <unicode/utf8.h>
 
@@ -63,6 +65,30 @@ void NaarVoren(QWidget& venster, bool activeer) {
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
   venster.raise();
   if (activeer) venster.activateWindow();
+}
+
+Meegroeier::Meegroeier(QWidget& vlak) : QObject(&vlak), vlak_(vlak), ontwerp_(vlak.size()) {
+  vlak.setMinimumSize(ontwerp_);
+  vlak.installEventFilter(this);
+}
+
+void Meegroeier::Groei(QWidget& w) { items_.push_back({&w, w.geometry(), true}); }
+
+void Meegroeier::VolgRechts(QWidget& w) { items_.push_back({&w, w.geometry(), false}); }
+
+void Meegroeier::Plaats(const Item& i) const {
+  const int dx = std::max(0, vlak_.width() - ontwerp_.width());
+  const int dy = std::max(0, vlak_.height() - ontwerp_.height());
+  if (i.groei)
+    i.w->setGeometry(i.ontwerp.adjusted(0, 0, dx, dy));
+  else
+    i.w->setGeometry(i.ontwerp.translated(dx, 0));
+}
+
+bool Meegroeier::eventFilter(QObject* o, QEvent* e) {
+  if (o == &vlak_ && e->type() == QEvent::Resize)
+    for (const Item& i : items_) Plaats(i);
+  return QObject::eventFilter(o, e);
 }
 
 namespace {

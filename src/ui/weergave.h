@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QObject>
+#include <QRect>
 #include <QString>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QUrl;
 class QWidget;
@@ -30,6 +33,31 @@ QString MetToegangsletter(const QString& titel, QString& gebruikt);
 
 // Shows a window and brings it to the front (activated unless told otherwise).
 void NaarVoren(QWidget& venster, bool activeer = true);
+
+// Keeps the controls of a client area placed as designed when the window is made larger: a
+// control given to Groei takes the extra width and height, one given to VolgRechts keeps its
+// distance to the right edge; the others stay where they are. The area's size when this is made
+// is the designed one, and its least.
+class Meegroeier : public QObject {
+ public:
+  explicit Meegroeier(QWidget& vlak);
+  void Groei(QWidget& w);
+  void VolgRechts(QWidget& w);
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  struct Item {
+    QWidget* w;
+    QRect ontwerp;
+    bool groei;
+  };
+  void Plaats(const Item& i) const;
+  QWidget& vlak_;
+  QSize ontwerp_;
+  std::vector<Item> items_;
+};
 
 // File names as the window passes them around: a QString that keeps the file system's bytes.
 // Qt turns bytes that are no text in the system's encoding (a Linux name that is not UTF-8)

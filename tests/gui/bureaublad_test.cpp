@@ -145,7 +145,7 @@ class BureaubladTest : public QObject {
     Programma dialoog;
     dialoog.Open(pad);
     QCOMPARE(p_->dialogen.Teksten(), dialoog.dialogen.Teksten());
-    QCOMPARE(h->windowTitle(), dialoog.hoofd->windowTitle());
+    QCOMPARE(h->Kop(), dialoog.hoofd->Kop());
     QCOMPARE(h->Paneel(0), dialoog.hoofd->Paneel(0));
     QCOMPARE(h->Staat().bestandIngelezen, bestaat);
     QCOMPARE(h->Staat().inputbestandsnaam, pad.toStdString());

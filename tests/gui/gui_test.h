@@ -49,6 +49,20 @@ class NepDialogen : public Dialogen {
     fouten.push_back(tekst);
     return doorgaan;
   }
+  Antwoord BewaarVraag(const std::string& tekst) override {
+    bewaarVraagTeksten.push_back(tekst);
+    if (bewaarAntwoorden.empty()) return Antwoord::Nee;
+    const Antwoord a = bewaarAntwoorden.front();
+    bewaarAntwoorden.pop_front();
+    return a;
+  }
+  std::optional<std::size_t> VraagRegel(std::size_t huidig, std::size_t aantal) override {
+    regelVragen.emplace_back(huidig, aantal);
+    if (regelKeuzes.empty()) return std::nullopt;
+    const std::size_t k = regelKeuzes.front();
+    regelKeuzes.pop_front();
+    return k;
+  }
   std::optional<QString> OpenBestand(const QString& titel, const QString& naam, const QString& filter,
                                      const QString& map) override {
     openVragen.push_back(titel + QLatin1Char('|') + naam + QLatin1Char('|') + filter);
@@ -82,7 +96,13 @@ class NepDialogen : public Dialogen {
   std::function<void()> bijVraag;   // runs while a question is asked, i.e. inside a command
   std::vector<std::string> fouten;
   bool doorgaan = true;
-  std::deque<QString> openKeuzes, bewaarKeuzes;  // cancelled when empty or for a null QString
+  // The question before changes would be lost: its texts, and the answers (Nee when empty: the
+  // changes go, as before there was a question).
+  std::vector<std::string> bewaarVraagTeksten;
+  std::deque<Antwoord> bewaarAntwoorden;
+  std::vector<std::pair<std::size_t, std::size_t>> regelVragen;  // "Ga naar regel": offered, count
+  std::deque<std::size_t> regelKeuzes;                           // cancelled when empty
+  std::deque<QString> openKeuzes, bewaarKeuzes;                  // cancelled when empty or for a null QString
   std::vector<QString> openVragen, bewaarVragen;
   std::vector<QString> openMappen;  // the folder each open dialog was to start in
   std::vector<QString> bewaarMappen;

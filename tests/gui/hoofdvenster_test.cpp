@@ -35,7 +35,7 @@ class HoofdvensterTest : public QObject {
 
   void KnoppenEnMenusUitDeTabel() {
     THoofdFormulier* h = p_->hoofd;
-    QCOMPARE(h->windowTitle(),
+    QCOMPARE(h->Kop(),
              QStringLiteral("Plovena - Programma voor inspectie en bewerking van GEDCOM-bestanden"));
     int links = 0;
     for (const Opdracht& o : Opdrachten()) {
@@ -80,7 +80,7 @@ class HoofdvensterTest : public QObject {
                               "Bronnen verwijderen,"
                               "Beroepen samenvoegen,Plaatsen samenvoegen,Gezinstags opschonen,-,"
                               "OCCU/RESI-correctie,SOUR-correctie,NOTE/CONT-correctie,-,Zonder achternaam,-,"
-                              "Naar UTF-8 omzetten"),
+                              "Naar UTF-8 omzetten,-,Ga naar regel..."),
             "Inspecteren: Toon met inspringing,Toon als tab delimited,Tags tellen,"
             "Tag-combinaties tonen,Personen/gezinnen tellen,-,Bestand controleren,Wijzigingen tonen",
             "Help: Help,Info"}));
@@ -116,7 +116,7 @@ class HoofdvensterTest : public QObject {
     p_->Open(pad);
     QCOMPARE(p_->dialogen.openVragen, (std::vector<QString>{"Bestand opvragen|*.ged|*.ged"}));
     THoofdFormulier* h = p_->hoofd;
-    QCOMPARE(h->windowTitle(), QStringLiteral("Plovena - stamboom.ged"));
+    QCOMPARE(h->Kop(), QStringLiteral("Plovena - stamboom.ged"));
     QCOMPARE(h->Paneel(0), QStringLiteral("Inputbestand: 10 regels"));
     QCOMPARE(h->Paneel(1), QStringLiteral("Werkbestand: 10 regels"));
     QCOMPARE(h->Paneel(2), QString());
@@ -149,7 +149,7 @@ class HoofdvensterTest : public QObject {
     QCOMPARE(p_->dialogen.Teksten(), std::vector<std::string>{"Het opgegeven bestand bestaat niet!"});
     QVERIFY(p_->dialogen.meldingen[0].soort == BerichtSoort::Fout);
     THoofdFormulier* h = p_->hoofd;
-    QCOMPARE(h->windowTitle(), QStringLiteral("Plovena - goed.ged"));
+    QCOMPARE(h->Kop(), QStringLiteral("Plovena - goed.ged"));
     QCOMPARE(p_->Memo(), kVoorbeeld.toStdString());
     QCOMPARE(h->Staat().inputbestandsnaam, weg.toStdString());  // kept before the test
     // A reload now reads the refused name: an error naming it, and nothing changes.
@@ -191,7 +191,7 @@ class HoofdvensterTest : public QObject {
       QCOMPARE(p_->dialogen.Teksten(),
                std::vector<std::string>{"Kan \"" + g.pad.toStdString() + "\" niet lezen: " + g.reden + "."});
       QVERIFY(p_->dialogen.meldingen[0].soort == BerichtSoort::Fout);
-      QCOMPARE(h->windowTitle(), QStringLiteral("Plovena - goed.ged"));
+      QCOMPARE(h->Kop(), QStringLiteral("Plovena - goed.ged"));
       QCOMPARE(p_->Memo(), kVoorbeeld.toStdString());
       QCOMPARE(h->Paneel(0), QStringLiteral("Inputbestand: 10 regels"));
       QVERIFY(h->Staat().bestandIngelezen);
@@ -297,7 +297,7 @@ class HoofdvensterTest : public QObject {
     h->ToonWerkbestand();
     QCOMPARE(h->Paneel(0), QStringLiteral("Inputbestand: 3 regels"));
     QCOMPARE(h->Paneel(1), QStringLiteral("Werkbestand: 4 regels"));
-    QCOMPARE(h->windowTitle(), QStringLiteral("Plovena - in.ged"));
+    QCOMPARE(h->Kop(), QStringLiteral("Plovena - in.ged"));
 
     const QString uit = p_->dir.filePath("uit.ged");
     p_->dialogen.Wis();
@@ -306,7 +306,7 @@ class HoofdvensterTest : public QObject {
     QCOMPARE(p_->dialogen.bewaarVragen.back(), QStringLiteral("Bestand opslaan|*.ged|*.ged"));
     QCOMPARE(p_->dialogen.Teksten(), std::vector<std::string>{"Resultaat opgeslagen: " + uit.toStdString()});
     QCOMPARE(LeesBestand(uit), QByteArray("0 HEAD\r\n1 SOUR X\r\n0 TRLR\r\n0 @N1@ NOTE extra\r\n"));
-    QCOMPARE(h->windowTitle(), QStringLiteral("Plovena - uit.ged"));
+    QCOMPARE(h->Kop(), QStringLiteral("Plovena - uit.ged"));
     QCOMPARE(h->Paneel(0), QStringLiteral("Inputbestand: 4 regels"));
 
     // Onto an existing file, answered No: nothing written, yet caption and panels refreshed.
@@ -322,7 +322,7 @@ class HoofdvensterTest : public QObject {
     QCOMPARE(p_->dialogen.Teksten(),
              std::vector<std::string>{"Bestand bestaat al. Moet het worden overschreven?"});
     QCOMPARE(LeesBestand(bestaand), QByteArray("oud"));
-    QCOMPARE(h->windowTitle(), QStringLiteral("Plovena - bestaand.ged"));
+    QCOMPARE(h->Kop(), QStringLiteral("Plovena - bestaand.ged"));
     QCOMPARE(h->Paneel(0),
              h->Paneel(1).replace(QStringLiteral("Werkbestand"), QStringLiteral("Inputbestand")));
     QCOMPARE(h->Paneel(0), QStringLiteral("Inputbestand: 5 regels"));
@@ -338,7 +338,7 @@ class HoofdvensterTest : public QObject {
     QCOMPARE(p_->Memo(), h->Staat().werkbestand.Tekst());
     p_->Trigger(Id::BestandHerladen);
     QCOMPARE(h->Staat().werkbestand.Count(), std::size_t(3));
-    QCOMPARE(h->windowTitle(), QStringLiteral("Plovena - in.ged"));
+    QCOMPARE(h->Kop(), QStringLiteral("Plovena - in.ged"));
   }
 
   void OpslaanMisluktLaatAllesStaan() {
@@ -349,7 +349,7 @@ class HoofdvensterTest : public QObject {
     QCOMPARE(p_->dialogen.meldingen.size(), std::size_t(1));
     QVERIFY(p_->dialogen.meldingen[0].soort == BerichtSoort::Fout);
     QVERIFY2(p_->dialogen.Laatste().find("uit.ged") != std::string::npos, p_->dialogen.Laatste().c_str());
-    QCOMPARE(p_->hoofd->windowTitle(), QStringLiteral("Plovena - in.ged"));
+    QCOMPARE(p_->hoofd->Kop(), QStringLiteral("Plovena - in.ged"));
   }
 
   void OpslaanBegintInDeMapVanHetDocument() {

@@ -254,12 +254,12 @@ class OpdrachtenEchtTest : public QObject {
     QVERIFY(Rapport()->isVisible());
     QCOMPARE(Rapport()->windowTitle(), QStringLiteral("Plovena - rapport: inspringen.ged"));
     QCOMPARE(RapportTekst(), rapport);
-    // The document is trimmed, the main window still shows it as loaded.
+    // The document is trimmed, and the main window shows it so: what is saved is what is seen.
     QCOMPARE(H()->Staat().werkbestand.Tekst(), getrimd);
-    QCOMPARE(p_->Memo(), MetCrLf(doc));
+    QCOMPARE(p_->Memo(), getrimd);
     QCOMPARE(H()->Paneel(0), QStringLiteral("Inputbestand: 6 regels"));
     QCOMPARE(H()->Paneel(1), QStringLiteral("Werkbestand: 6 regels"));
-    QCOMPARE(H()->windowTitle(), QStringLiteral("Plovena - inspringen.ged"));
+    QCOMPARE(H()->Kop(), QStringLiteral("Plovena - inspringen.ged*"));
     QVERIFY(Knop(Id::ToonMetInspringing)->isEnabled());
 
     // A second run gives the same report; saving writes the trimmed lines.
@@ -270,7 +270,8 @@ class OpdrachtenEchtTest : public QObject {
     Klik(Id::BestandOpslaan);
     QCOMPARE(D().Laatste(), "Resultaat opgeslagen: " + uit.toStdString());
     QCOMPARE(LeesBestand(uit).toStdString(), getrimd);
-    QCOMPARE(p_->Memo(), MetCrLf(doc));
+    QCOMPARE(p_->Memo(), getrimd);
+    QCOMPARE(H()->Kop(), QStringLiteral("Plovena - getrimd.ged"));  // saved: no longer changed
   }
 
   void TabDelimited() {
@@ -510,7 +511,7 @@ class OpdrachtenEchtTest : public QObject {
     QCOMPARE(p_->Memo(), MetCrLf(na));
     QCOMPARE(H()->Paneel(1), QStringLiteral("Werkbestand: %1 regels").arg(m));
     QCOMPARE(H()->Paneel(0), invoer);
-    QCOMPARE(H()->windowTitle(), QStringLiteral("Plovena - bewerking.ged"));
+    QCOMPARE(H()->Kop(), QStringLiteral("Plovena - bewerking.ged*"));  // the file name, and changed
     QCOMPARE(H()->Staat().lastDelTags, lastDelTags.toStdString());
     QVERIFY(!Knop(opdracht)->isEnabled());
     QVERIFY(!MenuItem(opdracht)->isEnabled());
@@ -666,7 +667,7 @@ class OpdrachtenEchtTest : public QObject {
     KlikInDialoog("BtnVerwijderingUitvoeren");
     QCOMPARE(D().Laatste(), std::string("Er zijn 2 regels verwijderd uit het werkbestand."));
     QCOMPARE(p_->Memo(), MetCrLf("0 HEAD\n0 @I1@ INDI\n1 NAME Ann\n1 SOUR @S1@\n0 TRLR\n"));
-    QCOMPARE(H()->windowTitle(), QStringLiteral("Plovena - tweede.ged"));
+    QCOMPARE(H()->Kop(), QStringLiteral("Plovena - tweede.ged*"));
     QCOMPARE(H()->Staat().lastDelTags, std::string("NOTE"));
   }
 

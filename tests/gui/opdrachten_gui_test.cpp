@@ -75,7 +75,8 @@ class OpdrachtenTest : public QObject {
     QCOMPARE(Voortgang()->Positie(), 0);
     QCOMPARE(h->Paneel(0), QStringLiteral("Inputbestand: 10 regels"));
     QCOMPARE(h->Paneel(1), QStringLiteral("Werkbestand: 9 regels"));
-    QCOMPARE(h->windowTitle(), QStringLiteral("Plovena - stamboom.ged"));
+    // The caption keeps the name; this walk records no edit, so the history sees no change.
+    QCOMPARE(h->Kop(), QStringLiteral("Plovena - stamboom.ged"));
     QCOMPARE(p_->Memo(), h->Staat().werkbestand.Tekst());
     QVERIFY(!h->Actie(Id::BronnenVerwijderen)->isEnabled());
     QVERIFY(!h->Knop(Id::BronnenVerwijderen)->isEnabled());

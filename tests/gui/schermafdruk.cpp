@@ -32,6 +32,8 @@ class StilleDialogen : public plovena::Dialogen {
     return {};
   }
   bool OpenUrl(const QUrl&) override { return true; }
+  plovena::Antwoord BewaarVraag(const std::string&) override { return plovena::Antwoord::Nee; }
+  std::optional<std::size_t> VraagRegel(std::size_t, std::size_t) override { return std::nullopt; }
 };
 
 bool Bewaar(QWidget* w, const QString& pad) {

@@ -15,8 +15,11 @@ Resultaat VerwijderHaza21Problemen(Toestand& t, Omgeving& o);
 Resultaat VerbeterHaza21Bronnen(Toestand& t, Omgeving& o);
 Resultaat PasNoteTagsAan(Toestand& t, Omgeving& o);
 Resultaat ZonderAchternaam(Toestand& t, Omgeving& o);
-// Every line from the document's character set into UTF-8, and the header saying so.
+// Every line from the document's character set into UTF-8, and the header saying so. Refused
+// while a byte stands for no character: the message names the first lines, and (unless the
+// front end prints reports) brings every such line as a report, each leading to its line.
 Resultaat NaarUtf8Omzetten(Toestand& t, Omgeving& o);
+inline constexpr std::string_view kZonderTekenKop = "Plovena - regels zonder teken: ";
 
 // True when the line at index opens a void structure: an OCCU line without a value (at any
 // level), or a RESI line with no ADDR line inside its structure nor directly after it. The end

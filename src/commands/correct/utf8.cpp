@@ -43,11 +43,23 @@ Resultaat NaarUtf8Omzetten(Toestand& t, Omgeving& o) {
 
   // Nothing changes while a byte would lose its meaning.
   const Tekenset bron = KiesTekenset(wb);
-  const RegelsZonderTeken zonder = ZoekRegelsZonderTeken(wb, bron, kGenoemdeRegels);
+  // The window lists every such line in a report under the message, each leading to its line;
+  // a printed message names the first few.
+  const bool allemaal = !o.StroomtRapport();
+  RegelsZonderTeken zonder = ZoekRegelsZonderTeken(wb, bron, allemaal ? wb.Count() : kGenoemdeRegels);
   if (zonder.aantal > 0) {
     venster.Verberg();
-    Resultaat r = Resultaat::Bericht(BerichtSoort::Fout, RegelsZonderTekenTekst(zonder, bron));
+    RegelsZonderTeken genoemd = zonder;
+    if (genoemd.regels.size() > kGenoemdeRegels) genoemd.regels.resize(kGenoemdeRegels);
+    Resultaat r = Resultaat::Bericht(BerichtSoort::Fout, RegelsZonderTekenTekst(genoemd, bron));
     r.geweigerd = true;
+    if (allemaal) {
+      r.kop = std::string(kZonderTekenKop);
+      for (std::size_t i : zonder.regels) {
+        r.rapport.VoegToe("Regel " + std::to_string(i + 1) + ": " + std::string(wb[i]));
+        r.rapportRegels.push_back(i);
+      }
+    }
     return r;
   }
 

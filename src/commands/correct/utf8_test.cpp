@@ -169,6 +169,12 @@ TEST(NaarUtf8Omzetten, WeigertBytesZonderTeken) {
     EXPECT_EQ(o.resultaat.soort, Resultaat::Soort::Bericht);
     EXPECT_EQ(o.resultaat.berichtSoort, BerichtSoort::Fout);
     EXPECT_EQ(o.resultaat.tekst, g.tekst);
+    // Every such line, not only those the message names, in a report that leads to each.
+    EXPECT_EQ(o.resultaat.kop, kZonderTekenKop);
+    ASSERT_EQ(o.resultaat.rapportRegels.size(), o.resultaat.rapport.Count());
+    for (std::size_t k = 0; k < o.resultaat.rapport.Count(); ++k)
+      EXPECT_EQ(o.resultaat.rapport[k], "Regel " + std::to_string(o.resultaat.rapportRegels[k] + 1) + ": " +
+                                            std::string(g.wb[o.resultaat.rapportRegels[k]]));
     EXPECT_TRUE(o.resultaat.geweigerd);
     EXPECT_FALSE(o.resultaat.ververs);
     EXPECT_FALSE(o.resultaat.zetUit);

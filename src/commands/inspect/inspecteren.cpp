@@ -38,8 +38,20 @@ std::string RegelInspringen(std::string_view regel) {
   return uit;
 }
 
-// The report is the indented document; the document itself is left trimmed, as if indented
-// and trimmed again in place. The main view is deliberately not refreshed.
+namespace {
+// The line as the command leaves it: trimmed at both ends, except that a line the next line
+// continues with CONC keeps what ends it. Those blanks are part of the note's text ("Failend "
+// and "CONC and her" read "Failend and her"); trimming them glued the words together.
+std::string_view Bijgesneden(std::string_view regel, std::string_view volgende) {
+  const std::string_view kaal = Trim(regel);
+  if (!GelijkHoofd(RuweTag(volgende), "CONC")) return kaal;
+  return regel.substr(static_cast<std::size_t>(kaal.data() - regel.data()));
+}
+}  // namespace
+
+// The report is the indented document (every line trimmed); the document itself is left
+// trimmed, as if indented and trimmed again in place, but for the blanks a CONC line goes on
+// from. The main view then shows the document as it now is.
 Resultaat ToonMetInspringing(Toestand& t, Omgeving& o) {
   RapportBouwer rapport(o, t.werkbestand.Count());
   std::string ingesprongen;
@@ -47,10 +59,14 @@ Resultaat ToonMetInspringing(Toestand& t, Omgeving& o) {
   while (!d.Einde()) {
     Inspringen(d.Regel(), ingesprongen);
     rapport.Regel(ingesprongen);
-    d.VervangDoorDeel(Trim(d.Regel()));  // a part of the same stored line: stays valid
+    const Regelreeks rest = d.Rest();
+    const std::string_view volgende = rest.size() > 1 ? rest[1] : std::string_view{};
+    d.VervangDoorDeel(Bijgesneden(d.Regel(), volgende));  // a part of the same stored line: stays valid
   }
   d.Sluit();
-  return rapport.Klaar(std::string(kRapportKop));
+  Resultaat r = rapport.Klaar(std::string(kRapportKop));
+  r.ververs = true;
+  return r;
 }
 
 // --- Tab-delimited view ---

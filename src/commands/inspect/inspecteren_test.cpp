@@ -178,7 +178,7 @@ TEST(ToonMetInspringing, UitgewerktVoorbeeldLaatHetDocumentGetrimd) {
   EXPECT_EQ(Regels(t.werkbestand),
             (Lijst{"0 HEAD", "1 SOUR Stamboom", "2 VERS 2.1", "0 @N1@ NOTE Eerste deel", "1 CONC met spatie",
                    "1 CONT Laatste regel"}));
-  EXPECT_FALSE(r.ververs);  // the main view keeps the document as last shown
+  EXPECT_TRUE(r.ververs);  // the main view shows the document as the command left it
   EXPECT_FALSE(r.zetUit);
   EXPECT_TRUE(o.vragen.empty());
   EXPECT_TRUE(o.balk.toningen.empty());
@@ -193,6 +193,19 @@ TEST(ToonMetInspringing, TweemaalGeeftHetzelfdeRapport) {
   EXPECT_EQ(Regels(ToonMetInspringing(t, o).rapport), eerste);
   EXPECT_EQ(Regels(t.werkbestand), document);
   EXPECT_EQ(t.werkbestand.Tekst(), "0 HEAD\r\n1 X\r\n\r\n\r\n12 NOTE x\r\ntekst\r\n");
+}
+
+// The blanks a CONC line goes on from are the note's text: the document keeps them (only the
+// line's start is trimmed); the report shows every line trimmed all the same.
+TEST(ToonMetInspringing, RegelVoorConcHoudtZijnSpaties) {
+  Toestand t = MetDocument(
+      {"  0 @N1@ NOTE Failend  ", "1 conc and her \t", "1 CONC ", " 1 CONT einde ", "1 CONC x ", "0 TRLR "});
+  NepOmgeving o;
+  Resultaat r = ToonMetInspringing(t, o);
+  EXPECT_EQ(Regels(r.rapport), (Lijst{"0 @N1@ NOTE Failend", "   1 conc and her", "   1 CONC",
+                                      "   1 CONT einde", "   1 CONC x", "0 TRLR"}));
+  EXPECT_EQ(Regels(t.werkbestand), (Lijst{"0 @N1@ NOTE Failend  ", "1 conc and her \t", "1 CONC",
+                                          "1 CONT einde ", "1 CONC x", "0 TRLR"}));
 }
 
 TEST(ToonMetInspringing, KopieVanHetDocumentBlijftOngemoeid) {
