@@ -193,7 +193,8 @@ bool ZelfdeBestand(const std::string& a, const std::string& b) {
 // is written whether or not anything changed: empty then), or to standard output for "-".
 std::string SchrijfVerschilNaar(const Toestand& t, const std::string& doel, std::ostream& out) {
   try {
-    const std::string tekst = VerschilTekst(t.werkbestand, Bestandsnaamdeel(t.inputbestandsnaam));
+    const std::string tekst = VerschilTekst(t.werkbestand, Bestandsnaamdeel(t.inputbestandsnaam),
+                                            CoderingsWijziging(t.werkbestand));
     if (doel == "-") {
       out.write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
       out.flush();

@@ -67,6 +67,15 @@ std::string_view TekensetVan(Codering c, Tekenset t) noexcept {
   return TekensetNaam(t);
 }
 
+std::string CoderingsWijziging(Codering voor, Codering na) {
+  // Only the UTF-16 encodings have a name of their own: lines held in another set show their
+  // change themselves.
+  const std::string_view van = TekensetVan(voor, Tekenset::Utf8);
+  const std::string_view naar = TekensetVan(na, Tekenset::Utf8);
+  if (van == naar) return {};
+  return "De codering is gewijzigd van " + std::string(van) + " in " + std::string(naar) + ".";
+}
+
 Bronprogrammainfo Bestandsinformatie(const Werkbestand& wb, std::string_view inputbestandsnaam, Tekenset t) {
   Bronprogrammainfo info = BepaalBronprogramma(wb, inputbestandsnaam);
   info.tekst += NLCR;

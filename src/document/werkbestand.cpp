@@ -258,7 +258,7 @@ std::string HerkenEnSplits(Buffer& bytes, Werkbestand& doel) {
     bytes = Buffer();  // the raw bytes are no longer needed
     static_cast<Regellijst&>(wb) = Regellijst::UitBuffer(std::move(utf8));
   }
-  wb.codering = codering;
+  wb.codering = wb.geopend = codering;
   doel = std::move(wb);
   return {};
 }

@@ -384,6 +384,30 @@ TEST_F(CliSessie, VerschilNaarUitvoerOfBestand) {
   EXPECT_EQ(u.out, "");
 }
 
+// A UTF-16 file turned into UTF-8 changes in every byte though its lines, held as UTF-8, need
+// not: the message, the changes and the diff say so, the diff in a line before it that patch
+// passes over.
+TEST_F(CliSessie, CoderingVanUtf16NaarUtf8IsZichtbaar) {
+  const auto utf16 = [](std::string_view tekst) {
+    std::string uit = "\xFF\xFE";
+    for (char c : tekst) uit += {c, '\0'};
+    return uit;
+  };
+  const std::string codering = "De codering is gewijzigd van UTF-16 (little-endian) in UTF-8.\n";
+  const std::string in = Maak("u.ged", utf16("0 HEAD\r\n1 CHAR UTF-8\r\n0 TRLR\r\n"));
+  auto u = Voer({in, "naar-utf8", "wijzigingen", "--diff", Pad("u.diff").string()});
+  EXPECT_EQ(u.status, kCliGelukt) << u.err;
+  EXPECT_EQ(u.out, codering + "Er zijn 0 regels omgezet naar UTF-8.\n" + codering + "De regels zijn niet gewijzigd.\n");
+  EXPECT_EQ(LeesBytes(Pad("u.diff")), codering);
+
+  const std::string unicode = Maak("v.ged", utf16("0 HEAD\r\n1 CHAR UNICODE\r\n0 TRLR\r\n"));
+  const std::string diff = codering + "--- v.ged\n+++ v.ged\n@@ -1,3 +1,3 @@\n 0 HEAD\n-1 CHAR UNICODE\n+1 CHAR UTF-8\n 0 TRLR\n";
+  u = Voer({unicode, "naar-utf8", "wijzigingen", "--diff", Pad("v.diff").string()});
+  EXPECT_EQ(u.status, kCliGelukt) << u.err;
+  EXPECT_EQ(u.out, codering + "Er is 1 regel omgezet naar UTF-8.\n" + diff);
+  EXPECT_EQ(LeesBytes(Pad("v.diff")), diff);
+}
+
 // A diff never lands on the input or on the saved document, under whatever name they are given:
 // the call is refused before anything is read or written.
 TEST_F(CliSessie, VerschilNooitOverInvoerOfUitvoer) {
