@@ -501,7 +501,9 @@ Utf8Omzetter::Utf8Omzetter(Tekenset bron) : bron_(bron), tabel_(TabelVan(bron)) 
   // Composed once here: a system may give a character with a canonical equivalent (Windows
   // reads Mac Roman's 0xBD as the ohm sign, whose composed form is the omega).
   for (int b = 0x80; b < 0x100; ++b) {
-    if (tabel_[b] == kVervang) {
+    // The display shows Windows-1252's five open bytes as C1 controls; in a converted file they
+    // would pass for characters, so they have none here, as the check and the help say.
+    if (tabel_[b] == kVervang || (tabel_[b] >= 0x80 && tabel_[b] < 0xA0)) {
       elkeByte_ = false;
       continue;
     }
@@ -526,7 +528,7 @@ std::size_t Utf8Omzetter::ZonderTeken(std::string_view regel) const noexcept {
       if (lengte == 0) return i;
       i += lengte;
     } else {
-      if (tabel_[static_cast<unsigned char>(regel[i])] == kVervang) return i;
+      if (bovenste_[static_cast<unsigned char>(regel[i]) - 0x80].empty()) return i;
       ++i;
     }
   }

@@ -414,8 +414,9 @@ TEST(NaarUtf8, RegelsEnBytesZonderTeken) {
       {Tekenset::Utf8, "Ren\xC3\xA9", "Ren\xC3\xA9", {}},
       {Tekenset::Utf8, "a\xFF\xC3\xA9\xC3", "a\xEF\xBF\xBD\xC3\xA9\xEF\xBF\xBD", {1, 4}},
       {Tekenset::Utf8, "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", {}},
-      {Tekenset::Windows1252, "Ren\xE9 \x80\x81", "Ren\xC3\xA9 \xE2\x82\xAC\xC2\x81", {}},
-      {Tekenset::Ascii, "\x8D\x8F\x90\x9D", "\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", {}},
+      // The five bytes Windows-1252 leaves open have no character to convert to.
+      {Tekenset::Windows1252, "Ren\xE9 \x80\x81", "Ren\xC3\xA9 \xE2\x82\xAC\xEF\xBF\xBD", {6}},
+      {Tekenset::Ascii, "\x8D\x8F\x90\x9D", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", {0, 1, 2, 3}},
       {Tekenset::Cp437, "\x82\x94", "\xC3\xA9\xC3\xB6", {}},
       {Tekenset::MacRoman, "\x8E", "\xC3\xA9", {}},
       {Tekenset::Ansel,

@@ -3,6 +3,7 @@
 
 #include "commands/correct/correctie.h"
 #include "commands/correct/corrigeren.h"
+#include "document/bronprogramma.h"
 #include "document/naarutf8.h"
 #include "document/tekenset.h"
 
@@ -29,26 +30,44 @@ std::string RegelsZonderTekenTekst(const RegelsZonderTeken& zonder, Tekenset bro
   return tekst;
 }
 
+Resultaat WeigeringZonderTeken(const RegelsZonderTeken& zonder, Tekenset bron) {
+  Resultaat r = Resultaat::Bericht(BerichtSoort::Fout, RegelsZonderTekenTekst(zonder, bron));
+  r.geweigerd = true;
+  return r;
+}
+
 }  // namespace
 
 Resultaat NaarUtf8Omzetten(Toestand& t, Omgeving& o) {
   Werkbestand& wb = t.werkbestand;
+  const Tekenset bron = KiesTekenset(wb);
   if (IsAlUtf8(wb)) {
+    // One rule for bytes without a character: a file that says UTF-8 and holds other bytes is
+    // not UTF-8 yet, and nothing can make it so.
+    const RegelsZonderTeken zonder = ZoekRegelsZonderTeken(wb, Tekenset::Utf8, kGenoemdeRegels);
+    if (zonder.aantal > 0) return WeigeringZonderTeken(zonder, Tekenset::Utf8);
     Resultaat r = Resultaat::Bericht(BerichtSoort::Informatie, "Het werkbestand is al UTF-8.");
     r.zetUit = true;
     return r;
   }
-  if (!o.Bevestig(Vraag({"Het werkbestand omzetten naar UTF-8?"}))) return {};
+  // A header that names a one-byte set over bytes that read as UTF-8 is most likely wrong: the
+  // conversion would turn every such letter into two.
+  std::string twijfel;
+  if (bron != Tekenset::Utf8 && HogeBytesZijnUtf8(wb)) {
+    twijfel = "De kop noemt de tekenset " + std::string(TekensetNaam(bron)) +
+              ", maar alle tekens buiten ASCII vormen geldige UTF-8. Waarschijnlijk is het bestand al "
+              "UTF-8 en klopt de regel 1 CHAR niet.";
+  }
+  if (!o.Bevestig(twijfel.empty() ? Vraag({"Het werkbestand omzetten naar UTF-8?"})
+                                  : Vraag({twijfel, "Het werkbestand toch omzetten naar UTF-8?"})))
+    return {};
   VoortgangsVenster venster(o.Balk(), "Voortgang omzetten naar UTF-8", 40);
 
   // Nothing changes while a byte would lose its meaning.
-  const Tekenset bron = KiesTekenset(wb);
   const RegelsZonderTeken zonder = ZoekRegelsZonderTeken(wb, bron, kGenoemdeRegels);
   if (zonder.aantal > 0) {
     venster.Verberg();
-    Resultaat r = Resultaat::Bericht(BerichtSoort::Fout, RegelsZonderTekenTekst(zonder, bron));
-    r.geweigerd = true;
-    return r;
+    return WeigeringZonderTeken(zonder, bron);
   }
 
   const KopNaarUtf8 kop = PlanKopNaarUtf8(wb);
@@ -92,10 +111,15 @@ Resultaat NaarUtf8Omzetten(Toestand& t, Omgeving& o) {
     VoegRegelIn(t, kop.nieuweChar, kCharUtf8);
     ++omgezet;
   }
+  const Codering voor = wb.codering;
   wb.codering = Utf8Codering(wb.codering);
   venster.Verberg();
-  Resultaat r = Resultaat::Bericht(BerichtSoort::Informatie,
-                                   "Er zijn " + std::to_string(omgezet) + " regels omgezet naar UTF-8.");
+  // A file in UTF-16 changes in every byte, though its lines (held as UTF-8) need not.
+  std::string bericht = CoderingsWijziging(voor, wb.codering);
+  if (!bericht.empty()) bericht += NLCR;
+  bericht += omgezet == 1 ? "Er is 1 regel omgezet naar UTF-8."
+                          : "Er zijn " + std::to_string(omgezet) + " regels omgezet naar UTF-8.";
+  Resultaat r = Resultaat::Bericht(BerichtSoort::Informatie, std::move(bericht));
   r.ververs = true;
   r.zetUit = true;
   return r;
