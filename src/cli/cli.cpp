@@ -201,7 +201,7 @@ std::string SchrijfVerschilNaar(const Toestand& t, const std::string& doel, std:
       if (!out) return "De wijzigingen kunnen niet naar de standaarduitvoer worden geschreven.";
       return {};
     }
-    if (BestandsFout f = BewaarBytes(tekst, doel)) return f.tekst;
+    if (BestandsFout f = BewaarBytes(tekst, PadVan(doel))) return f.tekst;
   } catch (const std::bad_alloc&) {
     return "Onvoldoende geheugen om de wijzigingen in " + doel + " op te slaan.";
   }
