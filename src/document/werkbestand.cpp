@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "document/platform.h"
+#include "document/zichtbaar.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -88,8 +89,9 @@ enum class Handeling { Lezen, Opslaan };
   return "systeemfout " + std::to_string(ec.value());
 }
 
+// A name holding a control character shows it as \x1b: the message must not steer a terminal.
 BestandsFout Fout(const fs::path& pad, Handeling h, const std::string& reden) {
-  return {"Kan \"" + PadTekst(pad) + (h == Handeling::Lezen ? "\" niet lezen: " : "\" niet opslaan: ") +
+  return {"Kan \"" + Zichtbaar(PadTekst(pad)) + (h == Handeling::Lezen ? "\" niet lezen: " : "\" niet opslaan: ") +
           reden + "."};
 }
 
@@ -619,7 +621,7 @@ std::string GeenSchrijfrecht(const std::string& map) {
     char buf[PATH_MAX];
     if (::getcwd(buf, sizeof buf)) naam = buf;
   }
-  return "geen schrijfrecht in de map \"" + naam + "\"";
+  return "geen schrijfrecht in de map \"" + Zichtbaar(naam) + "\"";
 }
 
 // Follows a chain of symbolic links to the path it ends at, which may not exist (a dangling

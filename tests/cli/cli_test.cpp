@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <new>
 #include <sstream>
 
 #include "cli/hulp.h"
 #include "document/bronprogramma.h"
 #include "document/werkbestand.h"
+#include "document/zichtbaar.h"
 #include "testbestanden.h"
 
 namespace plovena::test {
@@ -20,9 +22,9 @@ struct Uitkomst {
   std::string err;
 };
 
-Uitkomst Voer(const std::vector<std::string>& args) {
+Uitkomst Voer(const std::vector<std::string>& args, Terminals terminals = {}) {
   std::ostringstream out, err;
-  const int status = VoerCliUit(args, out, err);
+  const int status = VoerCliUit(args, out, err, terminals);
   return {status, out.str(), err.str()};
 }
 
@@ -298,6 +300,47 @@ TEST_F(CliSessie, InvoerDieNietBestaatOfEenMapIs) {
     EXPECT_EQ(u.err, "Het opgegeven bestand bestaat niet! (\"" + Pad(naam).string() + "\")\n");
   }
   EXPECT_FALSE(fs::exists(uit));
+}
+
+// A file's escape sequences reach a terminal in no report: there each control character shows
+// as \x1b; a file or a pipe gets the report's exact bytes. Messages always show them.
+TEST_F(CliSessie, StuurtekensAlleenZichtbaarOpEenTerminal) {
+  const std::string in = Maak("esc.ged",
+                              "0 HEAD\r\n1 SOUR \x1b]0;weg\x07\r\n0 @I1@ INDI\r\n1 NOTE \x1b[31mrood\tx\r\n"
+                              "1 _\x1b[2J 1\r\n0 TRLR\r\n");
+  struct Geval {
+    std::string opdracht, rauw;  // a line of the report as it is in a file
+  };
+  const Geval gevallen[] = {
+      {"inspringen", "   1 NOTE \x1b[31mrood\tx"},
+      {"tab-delimited", "1\tNOTE\t\x1b[31mrood\tx"},
+      {"tags-tellen", "_\x1b[2J\t1"},
+      {"tags-lijst", "_\x1b[2J"},
+      {"tag-combinaties", "INDI\t_\x1b[2J"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.opdracht);
+    const std::string zichtbaar = Zichtbaar(g.rauw);
+    ASSERT_NE(zichtbaar, g.rauw);
+    const auto bestand = Voer({in, g.opdracht});
+    EXPECT_NE(bestand.out.find(g.rauw + "\n"), std::string::npos) << bestand.out;
+    const auto terminal = Voer({in, g.opdracht}, {true, false});
+    EXPECT_NE(terminal.out.find(zichtbaar + "\n"), std::string::npos) << terminal.out;
+    std::string zonderRegeleinden = terminal.out;
+    std::replace(zonderRegeleinden.begin(), zonderRegeleinden.end(), '\n', ' ');
+    EXPECT_FALSE(HeeftStuurteken(zonderRegeleinden)) << terminal.out;
+    // With the document on standard output, the report goes to standard error: its terminal counts.
+    const auto fout = Voer({in, g.opdracht, "-o", "-"}, {true, false});
+    EXPECT_NE(fout.err.find(g.rauw + "\n"), std::string::npos);
+    EXPECT_NE(Voer({in, g.opdracht, "-o", "-"}, {false, true}).err.find(zichtbaar + "\n"), std::string::npos);
+  }
+  // The information box, a message, shows them always (the BEL at the end of the value is
+  // trimmed with the blanks); a name given for the input too.
+  for (const Terminals t : {Terminals{}, Terminals{true, true}}) {
+    EXPECT_NE(Voer({in, "bronprogramma"}, t).out.find("Bronprogramma: \\x1b]0;WEG\n"), std::string::npos);
+    EXPECT_EQ(Voer({Pad("a\x1b[31m.ged").string(), "bronprogramma"}, t).err,
+              "Het opgegeven bestand bestaat niet! (\"" + map_.string() + "/a\\x1b[31m.ged\")\n");
+  }
 }
 
 TEST_F(CliSessie, OnleesbareInvoerNoemtHetBestand) {
