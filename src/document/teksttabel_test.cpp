@@ -84,7 +84,8 @@ TEST(Vakken, GedeeldeHashGaatNaarDeOverloop) {
   for (std::size_t n = 0; n < 3000; ++n) {
     // Two in three share the hash 7; the others are spread.
     const std::uint64_t h = n % 3 ? 7 : (n * 0x9E3779B97F4A7C15u);
-    const std::string tekst = "t" + std::to_string(n);
+    std::string tekst = "t";
+    tekst += std::to_string(n);
     ASSERT_EQ(zoek(h, tekst), 0u) << n;
     std::size_t plek;
     v.Zoek(h, [](std::size_t) { return false; }, plek);
