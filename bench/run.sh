@@ -11,6 +11,7 @@
 #   N1=100000 N2=400000 N3=...   other file sizes (the headings follow)
 #   INSTRUCTIES=1 bench/run.sh   also count instructions under valgrind (slow): the 4M/1M
 #                                ratio without the noise of a shared machine
+#   BOTSINGEN=20000 bench/run.sh fewer ids and tags chosen to share one hash (40000 by default)
 #
 # Every pair (plovena and a peer, or a command and open + save) is timed alternately in one run
 # (bench-meten --tegen), so a change in the machine's load falls on both alike: the ratios are
@@ -37,7 +38,7 @@ gui_optie=OFF
 echo "Bouwen (Release) in $BUILD ..." >&2
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLOVENA_TESTS=OFF \
   -DPLOVENA_GUI=$gui_optie >/dev/null
-doelen=(plovena-cli gedcom-genereren bench-meten)
+doelen=(plovena-cli gedcom-genereren gedcom-botsingen bench-meten)
 heeft_gui_bench=0
 if [[ $GUI == 1 ]] && ninja -C "$BUILD" -t targets all 2>/dev/null | grep -q '^plovena-gui-bench:'; then
   doelen+=(plovena-gui-bench)
@@ -261,6 +262,34 @@ awk -v c="${T1[controleren]}" -v t="${T1[tags-tellen]}" -v k="${K[$N1]}" 'BEGIN 
   printf "controleren / tags-tellen bij %s: %.2f (doel <= 2)\n", k, c / t }'
 echo
 echo "Belasting na deel 1 en 2: $(laad)."
+echo
+
+# --- Ids and tags chosen to share one hash -------------------------------------------------------
+
+BOTSINGEN=${BOTSINGEN:-40000}
+echo "## Gekozen ids en tags naast willekeurige"
+echo
+echo "\`gedcom-botsingen\`: $BOTSINGEN personen en evenveel gezinnen die naar elkaar verwijzen (ids), of $BOTSINGEN"
+echo "tags op twee regels elk, gekozen om één hash te delen (de vaste hash die de tabellen hadden vóór de sleutel"
+echo "per run), afgewisseld met hetzelfde bestand met willekeurige ids of tags uit dezelfde bytes."
+echo "Doel: gekozen / willekeurig dicht bij 1 (hoogstens 1.5): geen bestand maakt een opdracht trager dan n log n."
+echo
+echo "| opdracht | gekozen (s) | willekeurig (s) | gekozen / willekeurig | doel |"
+echo "|---|---:|---:|---:|---:|"
+for geval in "ids controleren" "tags tags-tellen"; do
+  soort=${geval% *}
+  opdracht=${geval#* }
+  "$BUILD/bench/gedcom-botsingen" "$soort" gekozen "$BOTSINGEN" "$ZAAD" "$TMP/$soort-gekozen.ged"
+  "$BUILD/bench/gedcom-botsingen" "$soort" gewoon "$BOTSINGEN" "$ZAAD" "$TMP/$soort-gewoon.ged"
+  m=$(paar -- "$CLI" "$TMP/$soort-gekozen.ged" "$opdracht" --tegen -- "$CLI" "$TMP/$soort-gewoon.ged" "$opdracht")
+  regel=$(awk -v l="$opdracht ($soort)" -v p="$(sed -n 1p <<<"$m")" -v g="$(sed -n 2p <<<"$m")" 'BEGIN {
+    split(p, P, " "); split(g, G, " "); r = P[1] / G[1]
+    mis = r > 1.5 ? sprintf(" gekozen / willekeurig %.2f > 1.5", r) : ""
+    printf "| %s | %.3f | %.3f | **%.2f** | 1.5 |%s\n", l, P[1], G[1], r, mis
+  }')
+  echo "${regel%|*}|"
+  if [[ -n ${regel##*|} ]]; then gemist+=("$opdracht ($soort):${regel##*|}"); fi
+done
 echo
 
 # --- 3. CPU per line at 16M against 1M -----------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "commands/inspect/inspecteren.h"
 #include "commands/opdrachten.h"
 #include "commands/remove/verwijderen.h"
+#include "document/bronprogramma.h"
 #include "document/collatie.h"
 #include "document/naarutf8.h"
 #include "document/werkbestand.h"
@@ -181,14 +182,26 @@ inline std::string PasVerschilToe(const std::vector<std::string>& oud, const std
   return "";
 }
 
-// The number in "Er zijn N regels ...", or nullopt.
+// The line a change of encoding puts before a message or a diff.
+inline constexpr std::string_view kCoderingGewijzigd = "De codering is gewijzigd van ";
+
+// The number in "Er zijn N regels ..." or "Er is 1 regel ...", after the line of a change of
+// encoding when there is one; or nullopt.
 inline std::optional<std::size_t> Aantal(const Resultaat& r) {
+  if (r.soort != Resultaat::Soort::Bericht) return std::nullopt;
+  std::string_view tekst = r.tekst;
+  if (tekst.starts_with(kCoderingGewijzigd)) {
+    const std::size_t eind = tekst.find(NLCR);
+    if (eind == std::string_view::npos) return std::nullopt;
+    tekst.remove_prefix(eind + NLCR.size());
+  }
+  if (tekst.starts_with("Er is 1 regel ")) return 1;
   constexpr std::string_view kBegin = "Er zijn ";
-  if (r.soort != Resultaat::Soort::Bericht || !r.tekst.starts_with(kBegin)) return std::nullopt;
+  if (!tekst.starts_with(kBegin)) return std::nullopt;
   std::size_t n = 0, i = kBegin.size();
-  if (i >= r.tekst.size() || r.tekst[i] < '0' || r.tekst[i] > '9') return std::nullopt;
-  for (; i < r.tekst.size() && r.tekst[i] >= '0' && r.tekst[i] <= '9'; ++i) n = n * 10 + (r.tekst[i] - '0');
-  if (r.tekst.compare(i, 8, " regels ") != 0) return std::nullopt;
+  if (i >= tekst.size() || tekst[i] < '0' || tekst[i] > '9') return std::nullopt;
+  for (; i < tekst.size() && tekst[i] >= '0' && tekst[i] <= '9'; ++i) n = n * 10 + (tekst[i] - '0');
+  if (tekst.compare(i, 8, " regels ") != 0) return std::nullopt;
   return n;
 }
 
@@ -268,11 +281,18 @@ inline std::string ControleerResultaat(OpdrachtId id, const std::vector<std::str
       if (!Gelijk(voor, wb)) return "wijzigingen tonen heeft het werkbestand gewijzigd";
       std::vector<std::string> geladen, toegepast;
       for (std::string_view regel : Regellijst::Splits(wb.Bron())) geladen.emplace_back(regel);
-      if (r.soort == Resultaat::Soort::Bericht)
-        return r.tekst == kGeenWijzigingen && Gelijk(geladen, wb)
-                   ? ""
-                   : "geen wijzigingen gemeld na een wijziging";
-      if (std::string fout = PasVerschilToe(geladen, Kopie(r.rapport), toegepast); !fout.empty())
+      const bool codering = !CoderingsWijziging(na.werkbestand).empty();
+      if (r.soort == Resultaat::Soort::Bericht) {
+        const bool gemeld = codering ? r.tekst.starts_with(kCoderingGewijzigd) : r.tekst == kGeenWijzigingen;
+        return gemeld && Gelijk(geladen, wb) ? "" : "geen wijzigingen gemeld na een wijziging";
+      }
+      std::vector<std::string> diff = Kopie(r.rapport);
+      if (codering) {
+        // The line of the encoding comes first; patch passes over it.
+        if (diff.empty() || !diff[0].starts_with(kCoderingGewijzigd)) return "wijzigingen: de codering niet genoemd";
+        diff.erase(diff.begin());
+      }
+      if (std::string fout = PasVerschilToe(geladen, diff, toegepast); !fout.empty())
         return "wijzigingen: " + fout;
       // Every line of a hunk leads to the document: a kept or new line to itself.
       if (r.rapportRegels.size() != r.rapport.Count())

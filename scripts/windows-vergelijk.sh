@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every command of plovena-cli on the example and the real GEDCOM files with the Linux
 # build and with the Windows build under Wine, and compares standard output, messages, exit
-# status and the saved file byte for byte. Also opens and saves a file named "Zoë.ged".
+# status and the saved file byte for byte. Also opens and saves a file named "Zoë.ged", and saves
+# a file over itself under a bare name with a diff named "Zoë.diff".
 #
 # One difference is expected and reported apart ("VOLGORDE"): lists in collation order. Linux
 # sorts with ICU, Windows with CompareStringEx, and the two order some texts differently while
@@ -137,6 +138,34 @@ while IFS=$'\t' read -r nr pad opdracht; do
     done
   fi
 done <"$lijst"
+
+# The file just read saved over itself under a bare name, with a diff whose name lies outside the
+# ANSI code page: the same bytes in both files on both systems.
+for kant in l w; do
+  map=$werk/ter-plaatse/$kant
+  mkdir -p "$map"
+  cp examples/voorbeeld.ged "$map/in.ged"
+  (
+    cd "$map"
+    set +e
+    if [[ $kant == w ]]; then
+      wine "$windows" -o in.ged in.ged zonder-achternaam --diff Zoë.diff </dev/null >out 2>err
+    else
+      "$linux" -o in.ged in.ged zonder-achternaam --diff Zoë.diff </dev/null >out 2>err
+    fi
+    echo $? >status
+  )
+done
+verschil=()
+for deel in out err status in.ged Zoë.diff; do
+  cmp -s "$werk/ter-plaatse/l/$deel" "$werk/ter-plaatse/w/$deel" || verschil+=("$deel")
+done
+if [[ ${#verschil[@]} -eq 0 && $(cat "$werk/ter-plaatse/w/status") == 0 ]]; then
+  geslaagd=$((geslaagd + 1))
+else
+  mislukt=$((mislukt + 1))
+  echo "VERSCHIL: -o in.ged in.ged --diff Zoë.diff: ${verschil[*]:-status $(cat "$werk/ter-plaatse/w/status")}"
+fi
 
 echo "Linux en Windows (Wine) vergeleken: ${#bestanden[@]} bestanden, ${#opdrachten[@]} opdrachten."
 echo "Waarvan $volgorde met dezelfde regels in een andere collatievolgorde."

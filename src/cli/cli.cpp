@@ -18,6 +18,7 @@
 #include "document/tekenset.h"
 #include "document/verschil.h"
 #include "document/werkbestand.h"
+#include "document/zichtbaar.h"
 
 namespace plovena {
 
@@ -41,8 +42,8 @@ struct UitvoerMislukt : std::exception {};
 // The front end's part of a command: the questions, the bar and the tag choice.
 class CliOmgeving final : public Omgeving {
  public:
-  CliOmgeving(const CliNaam& variant, const std::string& tags, std::ostream& uit)
-      : variant_(variant), tags_(tags), uit_(uit) {}
+  CliOmgeving(const CliNaam& variant, const std::string& tags, std::ostream& uit, bool zichtbaar)
+      : variant_(variant), tags_(tags), uit_(uit), zichtbaar_(zichtbaar) {}
 
   bool Bevestig(const std::string&) override { return variant_.antwoord; }
   Voortgang& Balk() override { return balk_; }
@@ -69,7 +70,10 @@ class CliOmgeving final : public Omgeving {
       Leeg();
       if (buffer_.capacity() < kBuffer) buffer_.reserve(kBuffer);
     }
-    buffer_ += regel;
+    if (zichtbaar_)
+      VoegZichtbaarToe(buffer_, regel);
+    else
+      buffer_ += regel;
     buffer_ += '\n';
   }
   // Output that fails ends the walk instead of making the rest of a report for nothing.
@@ -90,13 +94,14 @@ class CliOmgeving final : public Omgeving {
   const CliNaam& variant_;
   const std::string& tags_;
   std::ostream& uit_;
+  bool zichtbaar_;  // the report goes to a terminal
   GeenVoortgang balk_;
   bool keuzeGemaakt_ = false;
   static constexpr std::size_t kBuffer = std::size_t{1} << 20;
   std::string buffer_;
 };
 
-void SchrijfResultaat(std::ostream& uit, const Resultaat& r) {
+void SchrijfResultaat(std::ostream& uit, const Resultaat& r, bool zichtbaar) {
   switch (r.soort) {
     case Resultaat::Soort::Niets:
       break;
@@ -105,7 +110,10 @@ void SchrijfResultaat(std::ostream& uit, const Resultaat& r) {
       break;
     case Resultaat::Soort::Rapport:
       for (std::size_t i = 0; i < r.rapport.Count(); ++i) {
-        uit << r.rapport[i] << '\n';
+        if (zichtbaar)
+          uit << Zichtbaar(r.rapport[i]) << '\n';
+        else
+          uit << r.rapport[i] << '\n';
       }
       break;
   }
@@ -119,13 +127,13 @@ std::string Open(const std::string& invoer, Toestand& t) {
   std::error_code ec;
   if (Ontbreekt(PadVan(invoer)) || fs::is_directory(PadVan(invoer), ec)) {
     // The window's text, with the name the window shows in its dialog.
-    return "Het opgegeven bestand bestaat niet! (\"" + invoer + "\")";
+    return "Het opgegeven bestand bestaat niet! (\"" + Zichtbaar(invoer) + "\")";
   }
   Werkbestand wb;
   try {
     if (BestandsFout f = Laad(PadVan(invoer), wb)) return f.tekst;
   } catch (const std::bad_alloc&) {
-    return "Onvoldoende geheugen om het bestand " + invoer + " in te lezen.";
+    return "Onvoldoende geheugen om het bestand " + Zichtbaar(invoer) + " in te lezen.";
   }
   t.werkbestand = std::move(wb);
   t.bestandIngelezen = true;
@@ -144,7 +152,7 @@ std::string Sla(const Werkbestand& wb, const std::string& uitvoer, std::ostream&
     }
     if (BestandsFout f = Bewaar(wb, PadVan(uitvoer))) return f.tekst;
   } catch (const std::bad_alloc&) {
-    return "Onvoldoende geheugen om het bestand " + uitvoer + " op te slaan.";
+    return "Onvoldoende geheugen om het bestand " + Zichtbaar(uitvoer) + " op te slaan.";
   }
   return {};
 }
@@ -193,16 +201,17 @@ bool ZelfdeBestand(const std::string& a, const std::string& b) {
 // is written whether or not anything changed: empty then), or to standard output for "-".
 std::string SchrijfVerschilNaar(const Toestand& t, const std::string& doel, std::ostream& out) {
   try {
-    const std::string tekst = VerschilTekst(t.werkbestand, Bestandsnaamdeel(t.inputbestandsnaam));
+    const std::string tekst = VerschilTekst(t.werkbestand, Bestandsnaamdeel(t.inputbestandsnaam),
+                                            CoderingsWijziging(t.werkbestand));
     if (doel == "-") {
       out.write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
       out.flush();
       if (!out) return "De wijzigingen kunnen niet naar de standaarduitvoer worden geschreven.";
       return {};
     }
-    if (BestandsFout f = BewaarBytes(tekst, doel)) return f.tekst;
+    if (BestandsFout f = BewaarBytes(tekst, PadVan(doel))) return f.tekst;
   } catch (const std::bad_alloc&) {
-    return "Onvoldoende geheugen om de wijzigingen in " + doel + " op te slaan.";
+    return "Onvoldoende geheugen om de wijzigingen in " + Zichtbaar(doel) + " op te slaan.";
   }
   return {};
 }
@@ -222,7 +231,7 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
       if (i + 1 >= args.size() || IsOptie(args[i + 1])) return "Optie " + arg + " zonder waarde.";
       (arg == "-o" ? a.uitvoer : arg == "--tags" ? a.tags : a.verschil) = args[++i];
     } else if (!optiesVoorbij && IsOptie(arg)) {
-      return "Onbekende optie: " + arg;
+      return "Onbekende optie: " + Zichtbaar(arg);
     } else if (!invoerGezien) {
       // "-" alone is a name like any other: an input file of that name.
       a.invoer = arg;
@@ -237,7 +246,7 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
   if (a.opdrachten.empty()) return "Geen opdracht opgegeven.";
   for (const auto& naam : a.opdrachten) {
     const CliNaam* variant = nullptr;
-    if (!ZoekCliOpdracht(naam, &variant)) return "Onbekende opdracht: " + naam;
+    if (!ZoekCliOpdracht(naam, &variant)) return "Onbekende opdracht: " + Zichtbaar(naam);
     if (variant->modus == CliModus::TagsVerwijderen && !a.tags)
       return "De opdracht " + naam + " vraagt --tags \"TAG TAG ...\".";
   }
@@ -286,7 +295,7 @@ void SchrijfBericht(std::ostream& uit, std::string_view tekst) {
 }
 
 bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t, const std::string& tags,
-                     std::ostream& tekstUit, std::ostream& fouten) {
+                     std::ostream& tekstUit, std::ostream& fouten, bool zichtbaar) {
   const std::string naam(variant.naam);
   if (!opdracht.uitvoering) {
     fouten << "De opdracht " << naam << " kan in plovena-cli niet worden uitgevoerd.\n";
@@ -294,12 +303,12 @@ bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand&
   }
   // As in the window, an unexpected error ends the command only: the document goes back to
   // what it was before it, the error is reported and the session goes on with the next command.
-  CliOmgeving omgeving(variant, tags, tekstUit);
+  CliOmgeving omgeving(variant, tags, tekstUit, zichtbaar);
   auto afloop = VoerUitOfHerstel(opdracht.uitvoering, t, omgeving);
   if (const Resultaat* r = std::get_if<Resultaat>(&afloop)) {
     try {
       omgeving.Leeg();
-      SchrijfResultaat(tekstUit, *r);
+      SchrijfResultaat(tekstUit, *r, zichtbaar);
     } catch (const UitvoerMislukt&) {
       return false;  // the output failed, not the command: the session ends on that
     } catch (const std::bad_alloc&) {
@@ -332,7 +341,8 @@ bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand&
   return false;
 }
 
-int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               Terminals terminals) {
   CliAanroep a;
   std::string fout = LeesAanroep(args, a);
   // A diff written over the input or over the saved document would lose that file without a
@@ -361,7 +371,9 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   t.bestandsinformatie = std::move(info.tekst);
 
   // With the document or the diff on standard output the texts go to standard error.
-  std::ostream& tekstUit = (a.uitvoer == "-" || a.verschil == "-") ? err : out;
+  const bool naarFout = a.uitvoer == "-" || a.verschil == "-";
+  std::ostream& tekstUit = naarFout ? err : out;
+  const bool zichtbaar = naarFout ? terminals.fout : terminals.uit;
   const std::string tags = a.tags.value_or("");
   // Output that cannot be written ends the session: what follows could not be read either, and
   // no document is saved whose reports were lost. The caller tells why (see Kanaal).
@@ -370,7 +382,7 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   for (const auto& naam : a.opdrachten) {
     const CliNaam* variant = nullptr;
     const Opdracht* opdracht = ZoekCliOpdracht(naam, &variant);
-    if (!VoerOpdrachtUit(*opdracht, *variant, t, tags, tekstUit, err)) status = kCliGeweigerd;
+    if (!VoerOpdrachtUit(*opdracht, *variant, t, tags, tekstUit, err, zichtbaar)) status = kCliGeweigerd;
     if (uitvoerMislukt()) return kCliBestand;
   }
 

@@ -41,15 +41,25 @@ std::string Gebruikstekst();
 void SchrijfBericht(std::ostream& uit, std::string_view tekst);
 
 // Runs one command of the table on t as the main window would with every question answered
-// from the CLI entry, and prints its text to tekstUit (unexpected failures to fouten). Returns
-// false when the command refused or stopped on an error.
+// from the CLI entry, and prints its text to tekstUit (unexpected failures to fouten). With
+// zichtbaar, a report's lines show their control characters as \x1b (tekstUit is a terminal).
+// Returns false when the command refused or stopped on an error.
 bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t, const std::string& tags,
-                     std::ostream& tekstUit, std::ostream& fouten);
+                     std::ostream& tekstUit, std::ostream& fouten, bool zichtbaar = false);
+
+// Which of standard output and standard error is a terminal. The reports quote the document's
+// lines, whose escape sequences could steer a terminal: there they show their control
+// characters as \x1b, as ls shows a name; a file or a pipe gets the exact bytes.
+struct Terminals {
+  bool uit = false;
+  bool fout = false;
+};
 
 // The whole program: args without the program name; out is standard output (also for "-o -"),
 // err standard error. Returns the exit status. When out or err fails, the session stops at once
 // (no later command, no save) with kCliBestand and without a message: the caller knows why.
-int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               Terminals terminals = {});
 
 // Standard output or standard error as plovena-cli writes them: through a buffer of its own
 // straight to the descriptor, keeping the error of the first write that failed, so that a full

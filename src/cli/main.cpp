@@ -24,7 +24,7 @@ int Voer(const std::vector<std::string>& args) {
   err.setf(std::ios::unitbuf);
   int status = plovena::kCliGeweigerd;
   try {
-    status = plovena::VoerCliUit(args, out, err);
+    status = plovena::VoerCliUit(args, out, err, {::isatty(STDOUT_FILENO) != 0, ::isatty(STDERR_FILENO) != 0});
   } catch (...) {
     // Only a failure outside the commands (printing itself) can come here.
     err << "plovena-cli: onverwachte fout.\n";

@@ -2,6 +2,7 @@
 
 #include "document/regel.h"
 #include "document/werkbestand.h"
+#include "document/zichtbaar.h"
 
 namespace plovena {
 
@@ -10,8 +11,10 @@ Bronprogrammainfo BepaalBronprogramma(const Regellijst& wb, std::string_view inp
   std::string tekst = "Informatie over ingelezen bestand";
   tekst += NLCR;
   tekst += NLCR;
+  // The file's text and its name with every control character visible: the box is also what
+  // plovena-cli prints, and a file must not steer the user's terminal.
   tekst += "Bestandsnaam: ";
-  tekst += Bestandsnaamdeel(inputbestandsnaam);
+  VoegZichtbaarToe(tekst, Bestandsnaamdeel(inputbestandsnaam));
 
   // The scan's counter is 8 bits wide: only lines 0..255 are looked at. Running off the end of
   // the document or past index 255 counts as finding no SOUR line.
@@ -35,11 +38,11 @@ Bronprogrammainfo BepaalBronprogramma(const Regellijst& wb, std::string_view inp
     info.bronprogramma = HoofdLetters(waarde);
     tekst += NLCR;
     tekst += "Bronprogramma: ";
-    tekst += info.bronprogramma;
+    VoegZichtbaarToe(tekst, info.bronprogramma);
     if (i < wb.Count() && GelijkHoofd(RuweTag(wb[i]), "VERS")) {
       tekst += NLCR;
       tekst += "Programmaversie: ";
-      tekst += BepaalWaarde(wb[i]);
+      VoegZichtbaarToe(tekst, BepaalWaarde(wb[i]));
     }
   } else {
     info.bronprogramma = "ONBEKEND";
@@ -65,6 +68,15 @@ std::string_view TekensetVan(Codering c, Tekenset t) noexcept {
       break;
   }
   return TekensetNaam(t);
+}
+
+std::string CoderingsWijziging(Codering voor, Codering na) {
+  // Only the UTF-16 encodings have a name of their own: lines held in another set show their
+  // change themselves.
+  const std::string_view van = TekensetVan(voor, Tekenset::Utf8);
+  const std::string_view naar = TekensetVan(na, Tekenset::Utf8);
+  if (van == naar) return {};
+  return "De codering is gewijzigd van " + std::string(van) + " in " + std::string(naar) + ".";
 }
 
 Bronprogrammainfo Bestandsinformatie(const Werkbestand& wb, std::string_view inputbestandsnaam, Tekenset t) {

@@ -21,6 +21,11 @@ Bronprogrammainfo BepaalBronprogramma(const Regellijst& wb, std::string_view inp
 // as UTF-8), else the set the document is shown in.
 std::string_view TekensetVan(Codering c, Tekenset t) noexcept;
 
+// "De codering is gewijzigd van UTF-16 (little-endian) in UTF-8." when voor and na are
+// different encodings (no line shows that); else empty. For a document: since it was read.
+std::string CoderingsWijziging(Codering voor, Codering na);
+inline std::string CoderingsWijziging(const Werkbestand& wb) { return CoderingsWijziging(wb.geopend, wb.codering); }
+
 // The information box after an open or reload, as the window and plovena-cli show it: the
 // detection followed by the line "Tekenset: " with the set t the document is shown in.
 Bronprogrammainfo Bestandsinformatie(const Werkbestand& wb, std::string_view inputbestandsnaam, Tekenset t);

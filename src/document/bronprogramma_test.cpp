@@ -75,6 +75,15 @@ TEST(Bronprogramma, Gevallen) {
   }
 }
 
+// The box quotes the file's text and name: an escape sequence there shows as \x1b, it does not
+// steer the terminal plovena-cli prints the box on.
+TEST(Bronprogramma, StuurtekensZichtbaar) {
+  const Bronprogrammainfo info = BepaalBronprogramma(
+      Document({"0 HEAD", "1 SOUR \x1b]0;weg\x07X", "2 VERS 1\x1b[31m\x7f"}), "/home/jan/a\x1b[2Jb.ged");
+  EXPECT_EQ(info.bronprogramma, "\x1b]0;WEG\x07X");  // the detection keeps the value itself
+  EXPECT_EQ(info.tekst, Verwacht("a\\x1b[2Jb.ged", "\\x1b]0;WEG\\x07X", "1\\x1b[31m\\x7f"));
+}
+
 TEST(Bronprogramma, Bestandsnaamdeel) {
   const Regellijst doc = Document({"0 HEAD", "1 SOUR X"});
   EXPECT_EQ(BepaalBronprogramma(doc, "C:\\Gen\\a.ged").tekst, Verwacht("a.ged", "X", std::nullopt));

@@ -75,8 +75,7 @@ std::string Collatie::Sorteersleutel(std::string_view tekst) const {
 
 bool UniekeLijst::Nieuw(std::string_view tekst) {
   std::string sleutel = collatie_.Sorteersleutel(tekst);
-  if (sleutelset_.contains(sleutel)) return false;
-  sleutelset_.insert(sleutel);
+  if (!sleutelset_.Voeg(sleutel, false).nieuw) return false;
   lijst_.emplace_back(tekst);
   sleutels_.push_back(std::move(sleutel));
   return true;

@@ -4,9 +4,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "document/teksttabel.h"
 
 namespace plovena {
 
@@ -51,8 +52,7 @@ class UniekeLijst {
   // The same for a text that toegelaten(tekst) admits; asked once for each text never met.
   template <class Toegelaten>
   bool Toevoegen(std::string_view tekst, Toegelaten&& toegelaten) {
-    if (gezien_.contains(tekst)) return false;
-    gezien_.emplace(tekst);
+    if (!gezien_.Voeg(tekst, false).nieuw) return false;
     return toegelaten(tekst) && Nieuw(tekst);
   }
   // Into collation order.
@@ -64,17 +64,12 @@ class UniekeLijst {
  private:
   bool Nieuw(std::string_view tekst);
 
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-  };
-  using Set = std::unordered_set<std::string, Hash, std::equal_to<>>;
-
+  // Texts from the file: tables whose hash the file cannot steer (teksttabel.h).
   const Collatie& collatie_;
   std::vector<std::string> lijst_;
   std::vector<std::string> sleutels_;  // sort key of each listed entry, same index
-  Set sleutelset_;
-  Set gezien_;  // every exact text already met, listed or not
+  Teksttabel<char> sleutelset_;
+  Teksttabel<char> gezien_;  // every exact text already met, listed or not
 };
 
 }  // namespace plovena

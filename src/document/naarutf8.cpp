@@ -46,6 +46,15 @@ RegelsZonderTeken ZoekRegelsZonderTeken(const Regellijst& regels, Tekenset t, st
   return uit;
 }
 
+bool HogeBytesZijnUtf8(const Regellijst& regels) {
+  bool hoog = false;
+  for (std::string_view regel : regels.Regels()) {
+    if (EersteOngeldigeUtf8(regel) != std::string_view::npos) return false;
+    hoog = hoog || std::any_of(regel.begin(), regel.end(), [](char c) { return (c & 0x80) != 0; });
+  }
+  return hoog;
+}
+
 KopNaarUtf8 PlanKopNaarUtf8(const Regellijst& regels) {
   KopNaarUtf8 plan;
   const std::size_t einde = KopEinde(regels);

@@ -30,6 +30,10 @@ struct RegelsZonderTeken {
 };
 RegelsZonderTeken ZoekRegelsZonderTeken(const Regellijst& regels, Tekenset t, std::size_t hoogstens);
 
+// Whether the document holds bytes of 0x80 and up and every one of them is part of well-formed
+// UTF-8: in a file whose header names a one-byte set, a sign that the header is wrong.
+bool HogeBytesZijnUtf8(const Regellijst& regels);
+
 // What the header needs to say UTF-8, as indexes into the document before any change, ascending.
 // The header is the first line and the lines after it up to the next level-0 line.
 struct KopNaarUtf8 {

@@ -113,8 +113,6 @@ TEST(Utf8Omzetter, CodetabellenEnUtf8) {
        "a \x80",
        "Le\xC3\xB3n, La Coru\xC3\xB1"
        "a \xE2\x82\xAC"},
-      // the five open bytes keep their number, so that the way back gives them again
-      {Tekenset::Windows1252, "\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
       {Tekenset::Ascii, "caf\xE9", "caf\xC3\xA9"},
       {Tekenset::Cp437, "Fr\x82mont \x9B", "Fr\xC3\xA9mont \xC2\xA2"},
       {Tekenset::MacRoman, "\xA9 \x8E", "\xC2\xA9 \xC3\xA9"},
@@ -127,7 +125,8 @@ TEST(Utf8Omzetter, CodetabellenEnUtf8) {
 }
 
 // Every byte of a code page comes out composed, also where the system reads it as a character
-// with a canonical equivalent (Windows: Mac Roman's 0xBD as the ohm sign).
+// with a canonical equivalent (Windows: Mac Roman's 0xBD as the ohm sign); a byte the display
+// shows as a C1 control (Windows-1252's five open bytes) as U+FFFD.
 TEST(Utf8Omzetter, TekensVanCodetabellenSamengesteld) {
   for (Tekenset t : {Tekenset::Windows1252, Tekenset::Cp437, Tekenset::MacRoman}) {
     const Decodeerder d(t);
@@ -136,6 +135,7 @@ TEST(Utf8Omzetter, TekensVanCodetabellenSamengesteld) {
       const std::u16string teken = d.Decodeer(byte);
       std::u16string samengesteld;
       platform::VoegSamengesteldToe(teken.data(), teken.size(), samengesteld);
+      if (samengesteld[0] >= 0x80 && samengesteld[0] < 0xA0) samengesteld[0] = 0xFFFD;
       std::string verwacht;  // the code pages have no character beyond U+FFFF
       for (char32_t c : samengesteld) {
         if (c < 0x80) {
@@ -168,7 +168,9 @@ TEST(Utf8Omzetter, BytesZonderTeken) {
       {Tekenset::Ansel, "\x80", 0},
       {Tekenset::Ansel, "0123456789 \xFF", 11},
       {Tekenset::Ansel, "\xE2\xE8\xA1\xCF\xC8", geen},
-      {Tekenset::Windows1252, "\x80\x81\x8D\x8F\x90\x9D\xFF", geen},
+      {Tekenset::Windows1252, "\x80\xFF", geen},
+      {Tekenset::Windows1252, "\x80\x9D\xFF", 1},
+      {Tekenset::Ascii, "caf\xE9 \x8F", 5},
       {Tekenset::Cp437, "\x80\xFF", geen},
       {Tekenset::MacRoman, "\x80\xFF", geen},
       {Tekenset::Utf8, "Ren\xC3\xA9", geen},
@@ -185,7 +187,7 @@ TEST(ZoekRegelsZonderTeken, TienRegelsEnHetAantal) {
   const RegelsZonderTeken z = ZoekRegelsZonderTeken(wb, Tekenset::Ansel, 10);
   EXPECT_EQ(z.aantal, 15u);
   EXPECT_EQ(z.regels, (std::vector<std::size_t>{1, 3, 5, 7, 9, 11, 13, 15, 17, 19}));
-  const RegelsZonderTeken geen = ZoekRegelsZonderTeken(wb, Tekenset::Windows1252, 10);
+  const RegelsZonderTeken geen = ZoekRegelsZonderTeken(wb, Tekenset::Cp437, 10);
   EXPECT_EQ(geen.aantal, 0u);
   EXPECT_TRUE(geen.regels.empty());
 }

@@ -20,11 +20,26 @@ using Grenzen = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 // The upper half comes from the system's code page. The lower half is always ASCII: ICU's IBM
 // code pages swap 0x1A, 0x1C and 0x7F with other controls, which a GEDCOM line never means.
+// Where the systems read a byte otherwise, both builds take one character: code page 437's 0xE6
+// is the micro sign (Windows, iconv; ICU says Greek mu), Mac Roman's 0xBD the Greek Omega
+// (Windows says the ohm sign, its canonical equivalent) and 0xF0 the Apple logo, U+F8FF, as in
+// Apple's own table, so that every Mac Roman byte has a character (Wine has none for it).
 Tabel CodeTabel(platform::Codetabel c) {
   Tabel t;
   for (int b = 0; b < 0x80; ++b) t[b] = static_cast<char16_t>(b);
   const auto boven = platform::BovensteHelft(c);
   std::copy(boven.begin(), boven.end(), t.begin() + 0x80);
+  static constexpr struct {
+    platform::Codetabel tabel;
+    unsigned char byte;
+    char16_t teken;
+  } kEenTeken[] = {
+      {platform::Codetabel::Ibm437, 0xE6, 0x00B5},
+      {platform::Codetabel::MacRoman, 0xBD, 0x03A9},
+      {platform::Codetabel::MacRoman, 0xF0, 0xF8FF},
+  };
+  for (const auto& e : kEenTeken)
+    if (e.tabel == c) t[e.byte] = e.teken;
   return t;
 }
 
@@ -501,7 +516,9 @@ Utf8Omzetter::Utf8Omzetter(Tekenset bron) : bron_(bron), tabel_(TabelVan(bron)) 
   // Composed once here: a system may give a character with a canonical equivalent (Windows
   // reads Mac Roman's 0xBD as the ohm sign, whose composed form is the omega).
   for (int b = 0x80; b < 0x100; ++b) {
-    if (tabel_[b] == kVervang) {
+    // The display shows Windows-1252's five open bytes as C1 controls; in a converted file they
+    // would pass for characters, so they have none here, as the check and the help say.
+    if (tabel_[b] == kVervang || (tabel_[b] >= 0x80 && tabel_[b] < 0xA0)) {
       elkeByte_ = false;
       continue;
     }
@@ -526,7 +543,7 @@ std::size_t Utf8Omzetter::ZonderTeken(std::string_view regel) const noexcept {
       if (lengte == 0) return i;
       i += lengte;
     } else {
-      if (tabel_[static_cast<unsigned char>(regel[i])] == kVervang) return i;
+      if (bovenste_[static_cast<unsigned char>(regel[i]) - 0x80].empty()) return i;
       ++i;
     }
   }

@@ -44,9 +44,9 @@ std::size_t EersteOngeldigeUtf8(std::string_view bytes) noexcept;
 char16_t* OntcijferGemengd(std::string_view bytes, char16_t* uit) noexcept;
 
 // Turns the lines of one document from its set into UTF-8, as the display shows them: composed
-// (NFC), ANSEL's marks after their letter, Windows-1252's five open bytes (0x81, 0x8D, 0x8F, 0x90,
-// 0x9D) as the C1 controls of the same number, so that the way back gives the same bytes. Text
-// that is UTF-8 already is taken as it is. Keeps its buffers from line to line, so a walk over a
+// (NFC), ANSEL's marks after their letter. Windows-1252's five open bytes (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D), which the display shows as the C1 controls of the same number, stand for no character
+// here. Text that is UTF-8 already is taken as it is. Keeps its buffers from line to line, so a walk over a
 // document allocates nothing per line.
 class Utf8Omzetter {
  public:

@@ -307,12 +307,32 @@ TEST(Decodeerder, EnkeleBytes) {
       {Tekenset::Ascii, "abc\x80\xE9", u"abc€é"},
       {Tekenset::Cp437, "\x82\x81\x8A\x94\xE1\xA4", u"éüèößñ"},
       {Tekenset::MacRoman, "\x8E\x8A\x9A\xA7\xA9\xDB", u"éäöß©€"},
+      // where ICU and Windows differ, the same character on both
+      {Tekenset::Cp437, "\xE6", u"\u00B5"},
+      {Tekenset::MacRoman, "\xBD\xF0", u"\u03A9\uF8FF"},
       // the lower half is ASCII in every set, controls included (ICU swaps some in code page 437)
       {Tekenset::Cp437, "\x1A\x1C\x7F", u"\x1A\x1C\x7F"},
       {Tekenset::Windows1252, "\t~", u"\t~"},
   };
   for (const auto& g : gevallen)
     EXPECT_EQ(Decodeerder(g.set).Decodeer(g.bytes), g.verwacht) << Utf8(g.verwacht);
+}
+
+// The whole upper half of each code page, as one sum that must be the same on Linux and under
+// Windows: a byte that one system reads as another character changes it.
+TEST(Decodeerder, CodetabellenGelijkOpElkSysteem) {
+  const std::pair<Tekenset, std::uint64_t> gevallen[] = {
+      {Tekenset::Windows1252, 15419505979328529807u},
+      {Tekenset::Cp437, 2916644567142413024u},
+      {Tekenset::MacRoman, 18226897510616334312u},
+  };
+  for (const auto& [set, som] : gevallen) {
+    std::string bytes;
+    for (int b = 0x80; b < 0x100; ++b) bytes += static_cast<char>(b);
+    std::uint64_t h = 0xcbf29ce484222325u;  // FNV-1a over the units
+    for (char16_t c : Decodeerder(set).Decodeer(bytes)) h = (h ^ c) * 0x100000001b3u;
+    EXPECT_EQ(h, som) << TekensetNaam(set);
+  }
 }
 
 TEST(Decodeerder, VoegToeEnTekst) {
@@ -414,8 +434,9 @@ TEST(NaarUtf8, RegelsEnBytesZonderTeken) {
       {Tekenset::Utf8, "Ren\xC3\xA9", "Ren\xC3\xA9", {}},
       {Tekenset::Utf8, "a\xFF\xC3\xA9\xC3", "a\xEF\xBF\xBD\xC3\xA9\xEF\xBF\xBD", {1, 4}},
       {Tekenset::Utf8, "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", {}},
-      {Tekenset::Windows1252, "Ren\xE9 \x80\x81", "Ren\xC3\xA9 \xE2\x82\xAC\xC2\x81", {}},
-      {Tekenset::Ascii, "\x8D\x8F\x90\x9D", "\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", {}},
+      // The five bytes Windows-1252 leaves open have no character to convert to.
+      {Tekenset::Windows1252, "Ren\xE9 \x80\x81", "Ren\xC3\xA9 \xE2\x82\xAC\xEF\xBF\xBD", {6}},
+      {Tekenset::Ascii, "\x8D\x8F\x90\x9D", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", {0, 1, 2, 3}},
       {Tekenset::Cp437, "\x82\x94", "\xC3\xA9\xC3\xB6", {}},
       {Tekenset::MacRoman, "\x8E", "\xC3\xA9", {}},
       {Tekenset::Ansel,

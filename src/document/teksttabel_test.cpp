@@ -69,5 +69,38 @@ TEST(Teksttabel, ElkeByteOpElkePlek) {
   for (std::size_t n = 0; n <= 17; ++n) EXPECT_EQ(*t.Zoek(std::string(n, '\0'), true), static_cast<int>(n));
 }
 
+// Texts that all share one hash, as a file made for it would give: past the bounded probe they
+// go into the overflow, and every one is found again, also after the slots grew.
+TEST(Vakken, GedeeldeHashGaatNaarDeOverloop) {
+  std::vector<std::pair<std::uint64_t, std::string>> items;
+  Vakken v;
+  auto zoek = [&](std::uint64_t h, std::string_view tekst) -> std::uint32_t {
+    std::size_t plek;
+    const std::uint32_t i =
+        v.Zoek(h, [&](std::size_t k) { return items[k].first == h && items[k].second == tekst; }, plek);
+    if (i != 0 || plek != Vakken::kOverloop) return i;
+    return v.ZoekOverloop(tekst);
+  };
+  for (std::size_t n = 0; n < 3000; ++n) {
+    // Two in three share the hash 7; the others are spread.
+    const std::uint64_t h = n % 3 ? 7 : (n * 0x9E3779B97F4A7C15u);
+    std::string tekst = "t";
+    tekst += std::to_string(n);
+    ASSERT_EQ(zoek(h, tekst), 0u) << n;
+    std::size_t plek;
+    v.Zoek(h, [](std::size_t) { return false; }, plek);
+    items.emplace_back(h, tekst);
+    v.Zet(plek, items.size() - 1, tekst);
+    v.Groei(
+        items.size(), [&](std::size_t i) { return items[i].first; },
+        [&](std::size_t i) -> std::string_view { return items[i].second; });
+  }
+  // The shared hash's slots hold at most kProbes of its texts (others may take some of them).
+  EXPECT_GE(v.Overloop(), 2000u - Vakken::kProbes);
+  EXPECT_LT(v.Overloop(), 2000u);
+  for (std::size_t n = 0; n < items.size(); ++n) EXPECT_EQ(zoek(items[n].first, items[n].second), n + 1) << n;
+  EXPECT_EQ(zoek(7, "ander"), 0u);
+}
+
 }  // namespace
 }  // namespace plovena

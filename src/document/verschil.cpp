@@ -120,18 +120,56 @@ char* Bereik(char* p, std::size_t begin, std::size_t aantal) {
   return p;
 }
 
+// The name as a diff header holds it: as it is, or quoted as GNU diff does when a byte would
+// break the line or its reading back (a blank, a control character, '"', '\\'): "a\tb.ged".
+// Bytes of 0x80 and up stay as they are, also inside the quotes, where GNU diff writes them in
+// octal: patch reads both, and "Zoë.ged" stays readable in the window's report.
+std::string KopNaam(std::string_view naam) {
+  const auto moetQuoten = [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b <= ' ' || b == 0x7F || c == '"' || c == '\\';
+  };
+  if (std::none_of(naam.begin(), naam.end(), moetQuoten)) return std::string(naam);
+  std::string uit = "\"";
+  for (char c : naam) {
+    const auto b = static_cast<unsigned char>(c);
+    const char* kort = c == '\a'   ? "\\a"
+                       : c == '\b' ? "\\b"
+                       : c == '\t' ? "\\t"
+                       : c == '\n' ? "\\n"
+                       : c == '\v' ? "\\v"
+                       : c == '\f' ? "\\f"
+                       : c == '\r' ? "\\r"
+                       : c == '"'  ? "\\\""
+                       : c == '\\' ? "\\\\"
+                                    : nullptr;
+    if (kort != nullptr) {
+      uit += kort;
+    } else if (b < ' ' || b == 0x7F) {
+      uit += '\\';  // three octal digits
+      uit += static_cast<char>('0' + (b >> 6));
+      uit += static_cast<char>('0' + ((b >> 3) & 7));
+      uit += static_cast<char>('0' + (b & 7));
+    } else {
+      uit += c;
+    }
+  }
+  uit += '"';
+  return uit;
+}
+
 // Writes the diff to uit, which takes whole lines: Kop(tekst, regel) for the file and hunk
 // headers, Regel(teken, tekst, regel) for a context line behind its sign, and Weg(stuk) and
 // Nieuw(stuk) for the removed and the new lines of a stuk; regel is the line of nu it is about
-// (kGeenDocumentregel for the file headers).
+// (kGeenDocumentregel for the file headers and the line before them).
 template <class Uit>
 void Schrijf(const Regellijst& nu, const std::vector<Stuk>& stukken, std::size_t n, std::string_view naam,
-             Uit& uit) {
+             std::string_view vooraf, Uit& uit) {
+  if (!vooraf.empty()) uit.Kop(vooraf, kGeenDocumentregel);
+  if (stukken.empty()) return;
   const Regelindex& r = nu.Regels();
-  std::string kop;
-  kop.reserve(4 + naam.size());
-  kop = "--- ";
-  kop += naam;
+  std::string kop = "--- ";
+  kop += KopNaam(naam);
   uit.Kop(kop, kGeenDocumentregel);
   kop[0] = kop[1] = kop[2] = '+';
   uit.Kop(kop, kGeenDocumentregel);
@@ -261,28 +299,29 @@ struct Regels {
 }  // namespace
 
 bool SchrijfVerschil(const Regellijst& nu, std::string_view naam,
-                     const std::function<void(std::string_view)>& regel, std::vector<std::size_t>* regels) {
+                     const std::function<void(std::string_view)>& regel, std::vector<std::size_t>* regels,
+                     std::string_view vooraf) {
   std::size_t n = 0;
   const std::vector<Stuk> stukken = Stukken(nu, n);
-  if (stukken.empty()) return false;
+  if (stukken.empty() && vooraf.empty()) return false;
   Regels uit{nu, regel, regels, {}};
-  Schrijf(nu, stukken, n, naam, uit);
+  Schrijf(nu, stukken, n, naam, vooraf, uit);
   return true;
 }
 
-std::string VerschilTekst(const Regellijst& nu, std::string_view naam) {
+std::string VerschilTekst(const Regellijst& nu, std::string_view naam, std::string_view vooraf) {
   std::size_t n = 0;
   const std::vector<Stuk> stukken = Stukken(nu, n);
-  if (stukken.empty()) return {};
+  if (stukken.empty() && vooraf.empty()) return {};
   // The size first, from the byte counts of the pairing, so the text is made once.
   Lengte lengte;
-  Schrijf(nu, stukken, n, naam, lengte);
+  Schrijf(nu, stukken, n, naam, vooraf, lengte);
   std::string tekst;
   tekst.reserve(lengte.n);
   VraagGrotePaginas(tekst.data(), lengte.n);  // before the first touch, which fills the pages
   tekst.resize(lengte.n);
   Tekst uit{nu, tekst.data()};
-  Schrijf(nu, stukken, n, naam, uit);
+  Schrijf(nu, stukken, n, naam, vooraf, uit);
   return tekst;
 }
 

@@ -93,6 +93,46 @@ TEST(Verschil, DeelVanEenRegel) {
   EXPECT_EQ(Verschil(wb), (Lijst{"--- a.ged", "+++ a.ged", "@@ -1,3 +1,3 @@", " a", "-  b  ", "+b", " c"}));
 }
 
+// A name that would break its header line or its reading back is quoted as GNU diff does; a
+// plain name, also one with letters beyond ASCII, is written as it is.
+TEST(Verschil, NamenInDeKop) {
+  const std::pair<std::string_view, std::string_view> gevallen[] = {
+      {"a.ged", "a.ged"},
+      {"Zo\xC3\xAB.ged", "Zo\xC3\xAB.ged"},
+      {"a\tb.ged", "\"a\\tb.ged\""},
+      {"a\nb\r.ged", "\"a\\nb\\r.ged\""},
+      {"mijn stamboom.ged", "\"mijn stamboom.ged\""},
+      {"\"x\"\\y.ged", "\"\\\"x\\\"\\\\y.ged\""},
+      {"\x1b[31m\x7f\x01Zo\xC3\xAB.ged", "\"\\033[31m\\177\\001Zo\xC3\xAB.ged\""},
+  };
+  Werkbestand wb = Geladen(1);
+  wb.Vervang(0, "nieuw");
+  for (const auto& [naam, kop] : gevallen) {
+    Lijst uit;
+    SchrijfVerschil(wb, naam, [&](std::string_view r) { uit.emplace_back(r); });
+    ASSERT_GE(uit.size(), 2u);
+    EXPECT_EQ(uit[0], "--- " + std::string(kop));
+    EXPECT_EQ(uit[1], "+++ " + std::string(kop));
+    EXPECT_EQ(VerschilTekst(wb, naam).substr(0, uit[0].size() + 1), uit[0] + "\n");
+  }
+}
+
+// A line before the diff (a change of encoding) comes first, also when no line changed.
+TEST(Verschil, RegelVooraf) {
+  Werkbestand wb = Geladen(2);
+  const std::string_view vooraf = "De codering is gewijzigd.";
+  Lijst uit;
+  EXPECT_TRUE(SchrijfVerschil(wb, "a.ged", [&](std::string_view r) { uit.emplace_back(r); }, nullptr, vooraf));
+  EXPECT_EQ(uit, Lijst{std::string(vooraf)});
+  EXPECT_EQ(VerschilTekst(wb, "a.ged", vooraf), std::string(vooraf) + "\n");
+  wb.Vervang(1, "nieuw");
+  uit.clear();
+  SchrijfVerschil(wb, "a.ged", [&](std::string_view r) { uit.emplace_back(r); }, nullptr, vooraf);
+  EXPECT_EQ(uit, (Lijst{std::string(vooraf), "--- a.ged", "+++ a.ged", "@@ -1,2 +1,2 @@", " r1", "-r2", "+nieuw"}));
+  EXPECT_EQ(VerschilTekst(wb, "a.ged", vooraf),
+            std::string(vooraf) + "\n--- a.ged\n+++ a.ged\n@@ -1,2 +1,2 @@\n r1\n-r2\n+nieuw\n");
+}
+
 // Applies a unified diff to lines as patch would, checking every context and removed line and
 // every hunk's counts; false when the diff does not fit.
 bool PasToe(const Lijst& diff, const Lijst& oud, Lijst& nieuw) {

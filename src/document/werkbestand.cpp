@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "document/platform.h"
+#include "document/zichtbaar.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -88,8 +89,9 @@ enum class Handeling { Lezen, Opslaan };
   return "systeemfout " + std::to_string(ec.value());
 }
 
+// A name holding a control character shows it as \x1b: the message must not steer a terminal.
 BestandsFout Fout(const fs::path& pad, Handeling h, const std::string& reden) {
-  return {"Kan \"" + PadTekst(pad) + (h == Handeling::Lezen ? "\" niet lezen: " : "\" niet opslaan: ") +
+  return {"Kan \"" + Zichtbaar(PadTekst(pad)) + (h == Handeling::Lezen ? "\" niet lezen: " : "\" niet opslaan: ") +
           reden + "."};
 }
 
@@ -258,7 +260,7 @@ std::string HerkenEnSplits(Buffer& bytes, Werkbestand& doel) {
     bytes = Buffer();  // the raw bytes are no longer needed
     static_cast<Regellijst&>(wb) = Regellijst::UitBuffer(std::move(utf8));
   }
-  wb.codering = codering;
+  wb.codering = wb.geopend = codering;
   doel = std::move(wb);
   return {};
 }
@@ -452,18 +454,39 @@ BestandsFout Laad(const fs::path& pad, Werkbestand& doel) {
   return {};
 }
 
-BestandsFout BewaarBytes(std::string_view bytes, const fs::path& pad) {
-  if (pad.empty()) return Fout(pad, Handeling::Opslaan, "geen bestandsnaam");
+namespace {
+
+// The full path with backslashes: ReplaceFileW refuses a bare name or forward slashes as "an
+// invalid name" (Wine 8), where every other call takes them. The path as given where Windows
+// cannot make it whole.
+fs::path VolledigPad(const fs::path& pad) {
+  DWORD n = ::GetFullPathNameW(pad.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return pad;
+  std::wstring volledig(n, L'\0');
+  n = ::GetFullPathNameW(pad.c_str(), n, volledig.data(), nullptr);
+  if (n == 0 || n >= volledig.size()) return pad;
+  volledig.resize(n);
+  return volledig;
+}
+
+}  // namespace
+
+BestandsFout BewaarBytes(std::string_view bytes, const fs::path& gegeven) {
+  if (gegeven.empty()) return Fout(gegeven, Handeling::Opslaan, "geen bestandsnaam");
+  // The messages name the file as the user gave it.
+  const fs::path pad = VolledigPad(gegeven);
+  const auto fout = [&](std::string reden) { return Fout(gegeven, Handeling::Opslaan, std::move(reden)); };
+  const auto windowsFout = [&](DWORD f) { return WindowsFout(gegeven, Handeling::Opslaan, f); };
   const DWORD kenmerken = ::GetFileAttributesW(pad.c_str());
   bool bestaat = false;
   if (kenmerken != INVALID_FILE_ATTRIBUTES) {
-    if (kenmerken & FILE_ATTRIBUTE_DIRECTORY) return Fout(pad, Handeling::Opslaan, "het is een map");
+    if (kenmerken & FILE_ATTRIBUTE_DIRECTORY) return fout("het is een map");
     // A file marked read-only was protected on purpose: it is not replaced behind the user's back.
     if (kenmerken & FILE_ATTRIBUTE_READONLY)
-      return Fout(pad, Handeling::Opslaan, "het bestand is alleen-lezen");
+      return fout("het bestand is alleen-lezen");
     bestaat = true;
-  } else if (const DWORD fout = ::GetLastError(); fout != ERROR_FILE_NOT_FOUND) {
-    return WindowsFout(pad, Handeling::Opslaan, fout);
+  } else if (const DWORD f = ::GetLastError(); f != ERROR_FILE_NOT_FOUND) {
+    return windowsFout(f);
   }
   if (bestaat) {
     // Replacing needs the right to delete the old file: a program that holds it open without
@@ -471,10 +494,10 @@ BestandsFout BewaarBytes(std::string_view bytes, const fs::path& pad) {
     Handvat h(::CreateFileW(pad.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (h.h == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION)
-      return WindowsFout(pad, Handeling::Opslaan, ERROR_SHARING_VIOLATION);
+      return windowsFout(ERROR_SHARING_VIOLATION);
     if (h.h != INVALID_HANDLE_VALUE && ::GetFileType(h.h) != FILE_TYPE_DISK) {
       h.Sluit();
-      return SchrijfDirect(bytes, pad);
+      return SchrijfDirect(bytes, gegeven);
     }
   }
 
@@ -483,29 +506,30 @@ BestandsFout BewaarBytes(std::string_view bytes, const fs::path& pad) {
   fs::path map = pad.parent_path();
   if (map.empty()) map = L".";
   wchar_t tijdelijk[MAX_PATH + 1];
-  if (::GetTempFileNameW(map.c_str(), L"plv", 0, tijdelijk) == 0) return WindowsFout(pad, Handeling::Opslaan);
-  auto mislukt = [&](DWORD fout) {
+  if (::GetTempFileNameW(map.c_str(), L"plv", 0, tijdelijk) == 0) return windowsFout(::GetLastError());
+  auto mislukt = [&](DWORD f) {
     ::DeleteFileW(tijdelijk);
-    return WindowsFout(pad, Handeling::Opslaan, fout);
+    return windowsFout(f);
   };
   {
     Handvat h(::CreateFileW(tijdelijk, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (h.h == INVALID_HANDLE_VALUE) return mislukt(::GetLastError());
-    if (DWORD fout = SchrijfAlles(h.h, bytes)) return mislukt(fout);
+    if (DWORD f = SchrijfAlles(h.h, bytes)) return mislukt(f);
     if (!::FlushFileBuffers(h.h)) return mislukt(::GetLastError());
-    if (DWORD fout = h.Sluit()) return mislukt(fout);
+    if (DWORD f = h.Sluit()) return mislukt(f);
   }
   // ReplaceFileW keeps the replaced file's attributes, owner and permissions; a file system
-  // that cannot (some network shares) gets the plain replacing rename.
+  // that cannot (some network shares), or a name it refuses all the same, gets the plain
+  // replacing rename.
   if (bestaat &&
       ::ReplaceFileW(pad.c_str(), tijdelijk, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
     return {};
   if (bestaat) {
-    const DWORD fout = ::GetLastError();
-    if (fout != ERROR_NOT_SUPPORTED && fout != ERROR_INVALID_FUNCTION && fout != ERROR_CALL_NOT_IMPLEMENTED &&
-        fout != ERROR_INVALID_PARAMETER)
-      return mislukt(fout);
+    const DWORD f = ::GetLastError();
+    if (f != ERROR_NOT_SUPPORTED && f != ERROR_INVALID_FUNCTION && f != ERROR_CALL_NOT_IMPLEMENTED &&
+        f != ERROR_INVALID_PARAMETER && f != ERROR_INVALID_NAME)
+      return mislukt(f);
   }
   if (!::MoveFileExW(tijdelijk, pad.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return mislukt(::GetLastError());
@@ -597,7 +621,7 @@ std::string GeenSchrijfrecht(const std::string& map) {
     char buf[PATH_MAX];
     if (::getcwd(buf, sizeof buf)) naam = buf;
   }
-  return "geen schrijfrecht in de map \"" + naam + "\"";
+  return "geen schrijfrecht in de map \"" + Zichtbaar(naam) + "\"";
 }
 
 // Follows a chain of symbolic links to the path it ends at, which may not exist (a dangling

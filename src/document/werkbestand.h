@@ -21,6 +21,9 @@ enum class Codering {
 // The working document: the file's lines and how to write them back.
 struct Werkbestand : Regellijst {
   Codering codering = Codering::Bytes;
+  // As the file was read: the changes since the open name a change of encoding, which no line
+  // shows.
+  Codering geopend = Codering::Bytes;
 };
 
 // Outcome of a file operation: empty when it went well, else a Dutch text naming the file and

@@ -215,6 +215,9 @@ TEST_F(Bestanden, LaadFouten) {
   const fs::path weg = Pad("weg.ged");
   EXPECT_EQ(Laad(weg, wb).tekst, "Kan \"" + weg.string() + "\" niet lezen: het bestand bestaat niet.");
   EXPECT_EQ(Laad(map_, wb).tekst, "Kan \"" + map_.string() + "\" niet lezen: het is een map.");
+  // A control character in the name is shown, not sent to the terminal.
+  EXPECT_EQ(Laad(Pad("a\x1b[31m.ged"), wb).tekst,
+            "Kan \"" + map_.string() + "/a\\x1b[31m.ged\" niet lezen: het bestand bestaat niet.");
   SchrijfBytes(Pad("bestand"), "x");
   EXPECT_EQ(Laad(Pad("bestand") / "a.ged", wb).tekst, "Kan \"" + (Pad("bestand") / "a.ged").string() +
                                                           "\" niet lezen: een deel van het pad is geen map.");

@@ -82,6 +82,30 @@ TEST_F(WindowsBestanden, OpslaanVervangtHetBestandInEenKeer) {
   EXPECT_EQ(Inhoud().size(), 2u);
 }
 
+// A save over an existing file under a name without a backslash: a bare name in the current
+// folder, forward slashes, and the file just read (an in-place save).
+TEST_F(WindowsBestanden, VervangenOnderElkeSpelling) {
+  Werkbestand wb;
+  wb.VoegToe("nieuw");
+  const fs::path terug = fs::current_path();
+  fs::current_path(map_);
+  const fs::path namen[] = {L"kaal.ged", fs::path(Pad("voorwaarts.ged").generic_wstring()), L"./punt.ged",
+                            fs::path(L"..") / map_.filename() / L"terug.ged"};
+  for (const fs::path& naam : namen) {
+    SCOPED_TRACE(PadTekst(naam));
+    Schrijf(naam, "oud\r\n");
+    EXPECT_FALSE(Bewaar(wb, naam)) << Bewaar(wb, naam).tekst;
+    EXPECT_EQ(Lees(naam), "nieuw\r\n");
+    Werkbestand gelezen;
+    ASSERT_FALSE(Laad(naam, gelezen));
+    gelezen.VoegToe("erbij");
+    EXPECT_FALSE(Bewaar(gelezen, naam));
+    EXPECT_EQ(Lees(naam), "nieuw\r\nerbij\r\n");
+  }
+  fs::current_path(terug);
+  EXPECT_EQ(Inhoud().size(), std::size(namen)) << testing::PrintToString(Inhoud());
+}
+
 TEST_F(WindowsBestanden, FoutenInDeWoordenVanDeGebruiker) {
   Werkbestand wb;
   wb.VoegToe("0 HEAD");

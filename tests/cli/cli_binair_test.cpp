@@ -59,6 +59,22 @@ TEST_F(CliBinair, DocumentNaarStandaarduitvoerHoudtDeBytes) {
   EXPECT_EQ(r.err, kVoorbeeldBron);
 }
 
+// The program asks the system whether its output is a terminal: in a pseudo-terminal (script,
+// util-linux) a report shows the file's escape sequence, into a file it keeps the bytes.
+TEST_F(CliBinair, StuurtekensZichtbaarInEenTerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script (util-linux) ontbreekt";
+  const fs::path in = Pad("esc.ged");
+  SchrijfBytes(in, "0 HEAD\r\n1 NOTE \x1b[31mrood\r\n0 TRLR\r\n");
+  const fs::path tty = Pad("tty");
+  const std::string opdracht = "script -qec \"'" + std::string(PLOVENA_CLI_PATH) + "' '" + in.string() +
+                               "' inspringen\" /dev/null </dev/null >'" + tty.string() + "'";
+  ASSERT_EQ(std::system(opdracht.c_str()), 0) << opdracht;
+  const std::string scherm = LeesBytes(tty);  // the terminal makes each LF a CR LF
+  EXPECT_NE(scherm.find("   1 NOTE \\x1b[31mrood\r\n"), std::string::npos) << scherm;
+  EXPECT_EQ(scherm.find('\x1b'), std::string::npos);
+  EXPECT_EQ(Start({in.string(), "inspringen"}).out, "0 HEAD\n   1 NOTE \x1b[31mrood\n0 TRLR\n");
+}
+
 TEST_F(CliBinair, AlleOpdrachtenAchterElkaar) {
   const std::string uit = Pad("hersteld.ged").string();
   // clang-format off

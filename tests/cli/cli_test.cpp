@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <new>
 #include <sstream>
 
 #include "cli/hulp.h"
 #include "document/bronprogramma.h"
 #include "document/werkbestand.h"
+#include "document/zichtbaar.h"
 #include "testbestanden.h"
 
 namespace plovena::test {
@@ -20,9 +22,9 @@ struct Uitkomst {
   std::string err;
 };
 
-Uitkomst Voer(const std::vector<std::string>& args) {
+Uitkomst Voer(const std::vector<std::string>& args, Terminals terminals = {}) {
   std::ostringstream out, err;
-  const int status = VoerCliUit(args, out, err);
+  const int status = VoerCliUit(args, out, err, terminals);
   return {status, out.str(), err.str()};
 }
 
@@ -300,6 +302,47 @@ TEST_F(CliSessie, InvoerDieNietBestaatOfEenMapIs) {
   EXPECT_FALSE(fs::exists(uit));
 }
 
+// A file's escape sequences reach a terminal in no report: there each control character shows
+// as \x1b; a file or a pipe gets the report's exact bytes. Messages always show them.
+TEST_F(CliSessie, StuurtekensAlleenZichtbaarOpEenTerminal) {
+  const std::string in = Maak("esc.ged",
+                              "0 HEAD\r\n1 SOUR \x1b]0;weg\x07\r\n0 @I1@ INDI\r\n1 NOTE \x1b[31mrood\tx\r\n"
+                              "1 _\x1b[2J 1\r\n0 TRLR\r\n");
+  struct Geval {
+    std::string opdracht, rauw;  // a line of the report as it is in a file
+  };
+  const Geval gevallen[] = {
+      {"inspringen", "   1 NOTE \x1b[31mrood\tx"},
+      {"tab-delimited", "1\tNOTE\t\x1b[31mrood\tx"},
+      {"tags-tellen", "_\x1b[2J\t1"},
+      {"tags-lijst", "_\x1b[2J"},
+      {"tag-combinaties", "INDI\t_\x1b[2J"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.opdracht);
+    const std::string zichtbaar = Zichtbaar(g.rauw);
+    ASSERT_NE(zichtbaar, g.rauw);
+    const auto bestand = Voer({in, g.opdracht});
+    EXPECT_NE(bestand.out.find(g.rauw + "\n"), std::string::npos) << bestand.out;
+    const auto terminal = Voer({in, g.opdracht}, {true, false});
+    EXPECT_NE(terminal.out.find(zichtbaar + "\n"), std::string::npos) << terminal.out;
+    std::string zonderRegeleinden = terminal.out;
+    std::replace(zonderRegeleinden.begin(), zonderRegeleinden.end(), '\n', ' ');
+    EXPECT_FALSE(HeeftStuurteken(zonderRegeleinden)) << terminal.out;
+    // With the document on standard output, the report goes to standard error: its terminal counts.
+    const auto fout = Voer({in, g.opdracht, "-o", "-"}, {true, false});
+    EXPECT_NE(fout.err.find(g.rauw + "\n"), std::string::npos);
+    EXPECT_NE(Voer({in, g.opdracht, "-o", "-"}, {false, true}).err.find(zichtbaar + "\n"), std::string::npos);
+  }
+  // The information box, a message, shows them always (the BEL at the end of the value is
+  // trimmed with the blanks); a name given for the input too.
+  for (const Terminals t : {Terminals{}, Terminals{true, true}}) {
+    EXPECT_NE(Voer({in, "bronprogramma"}, t).out.find("Bronprogramma: \\x1b]0;WEG\n"), std::string::npos);
+    EXPECT_EQ(Voer({Pad("a\x1b[31m.ged").string(), "bronprogramma"}, t).err,
+              "Het opgegeven bestand bestaat niet! (\"" + map_.string() + "/a\\x1b[31m.ged\")\n");
+  }
+}
+
 TEST_F(CliSessie, OnleesbareInvoerNoemtHetBestand) {
   // Malformed UTF-16 after its mark: a lone surrogate.
   const std::string kapot("\xFF\xFE\x30\x00\x20\x00\x00\xD8", 8);
@@ -382,6 +425,30 @@ TEST_F(CliSessie, VerschilNaarUitvoerOfBestand) {
   u = Voer({in, "zonder-achternaam", "--diff", "-", "-o", "-"});
   EXPECT_EQ(u.status, kCliGebruik);
   EXPECT_EQ(u.out, "");
+}
+
+// A UTF-16 file turned into UTF-8 changes in every byte though its lines, held as UTF-8, need
+// not: the message, the changes and the diff say so, the diff in a line before it that patch
+// passes over.
+TEST_F(CliSessie, CoderingVanUtf16NaarUtf8IsZichtbaar) {
+  const auto utf16 = [](std::string_view tekst) {
+    std::string uit = "\xFF\xFE";
+    for (char c : tekst) uit += {c, '\0'};
+    return uit;
+  };
+  const std::string codering = "De codering is gewijzigd van UTF-16 (little-endian) in UTF-8.\n";
+  const std::string in = Maak("u.ged", utf16("0 HEAD\r\n1 CHAR UTF-8\r\n0 TRLR\r\n"));
+  auto u = Voer({in, "naar-utf8", "wijzigingen", "--diff", Pad("u.diff").string()});
+  EXPECT_EQ(u.status, kCliGelukt) << u.err;
+  EXPECT_EQ(u.out, codering + "Er zijn 0 regels omgezet naar UTF-8.\n" + codering + "De regels zijn niet gewijzigd.\n");
+  EXPECT_EQ(LeesBytes(Pad("u.diff")), codering);
+
+  const std::string unicode = Maak("v.ged", utf16("0 HEAD\r\n1 CHAR UNICODE\r\n0 TRLR\r\n"));
+  const std::string diff = codering + "--- v.ged\n+++ v.ged\n@@ -1,3 +1,3 @@\n 0 HEAD\n-1 CHAR UNICODE\n+1 CHAR UTF-8\n 0 TRLR\n";
+  u = Voer({unicode, "naar-utf8", "wijzigingen", "--diff", Pad("v.diff").string()});
+  EXPECT_EQ(u.status, kCliGelukt) << u.err;
+  EXPECT_EQ(u.out, codering + "Er is 1 regel omgezet naar UTF-8.\n" + diff);
+  EXPECT_EQ(LeesBytes(Pad("v.diff")), diff);
 }
 
 // A diff never lands on the input or on the saved document, under whatever name they are given:

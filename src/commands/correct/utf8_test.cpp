@@ -12,6 +12,7 @@
 
 #include "commands/correct/testhulp.h"
 #include "commands/geschiedenis.h"
+#include "document/bronprogramma.h"
 #include "document/naarutf8.h"
 #include "document/platform.h"
 #include "document/tekenset.h"
@@ -73,10 +74,11 @@ TEST(NaarUtf8Omzetten, KopZonderChar) {
   // Only a header, already valid UTF-8: only the header changes.
   const Uitkomst kop = VoerUit(NaarUtf8Omzetten, Document(Lijst{"0 HEAD", "1 NOTE Ren\xC3\xA9"}));
   EXPECT_EQ(kop.regels, (Lijst{"0 HEAD", "1 NOTE Ren\xC3\xA9", "1 CHAR UTF-8"}));
-  EXPECT_EQ(kop.resultaat.tekst, "Er zijn 1 regels omgezet naar UTF-8.");
+  EXPECT_EQ(kop.resultaat.tekst, "Er is 1 regel omgezet naar UTF-8.");
 }
 
-// How the converted document is saved: a UTF-8 mark stays, UTF-16 becomes UTF-8 without one.
+// How the converted document is saved: a UTF-8 mark stays, UTF-16 becomes UTF-8 without one,
+// and the message says so, though the lines held as UTF-8 need not change.
 TEST(NaarUtf8Omzetten, OpslaanAlsUtf8) {
   const Werkbestand ansi = Document(Lijst{"0 HEAD", "1 CHAR ANSI", "1 NOTE caf\xE9"});
   const Omzetting a = ZetOm(ansi);
@@ -87,14 +89,19 @@ TEST(NaarUtf8Omzetten, OpslaanAlsUtf8) {
     const Omzetting u = ZetOm(Met(Document(Lijst{"0 HEAD", "1 CHAR UNICODE", "1 NOTE caf\xC3\xA9"}), c));
     EXPECT_EQ(u.wb.codering, Codering::Bytes);
     EXPECT_EQ(NaarBytes(u.wb), "0 HEAD\r\n1 CHAR UTF-8\r\n1 NOTE caf\xC3\xA9\r\n");
-    EXPECT_EQ(u.resultaat.tekst, "Er zijn 1 regels omgezet naar UTF-8.");
+    const bool le = c == Codering::Utf16LeBom || c == Codering::Utf16Le;
+    EXPECT_EQ(u.resultaat.tekst, std::string("De codering is gewijzigd van UTF-16 (") + (le ? "little" : "big") +
+                                     "-endian) in UTF-8.\n\rEr is 1 regel omgezet naar UTF-8.");
   }
+  const Omzetting geen = ZetOm(Met(Document(Lijst{"0 HEAD", "1 CHAR UTF-8"}), Codering::Utf16LeBom));
+  EXPECT_EQ(geen.resultaat.tekst,
+            "De codering is gewijzigd van UTF-16 (little-endian) in UTF-8.\n\rEr zijn 0 regels omgezet naar UTF-8.");
 }
 
 TEST(NaarUtf8Omzetten, AlUtf8) {
   const Werkbestand gevallen[] = {
-      Document(Lijst{"0 HEAD", "1 CHAR UTF-8", "1 NOTE \xFF"}),
-      Met(Document(Lijst{"0 HEAD", "1 CHAR ANSI", "1 NOTE \xE9"}), Codering::Utf8Bom),
+      Document(Lijst{"0 HEAD", "1 CHAR UTF-8", "1 NOTE caf\xC3\xA9"}),
+      Met(Document(Lijst{"0 HEAD", "1 CHAR ANSI", "1 NOTE caf\xC3\xA9"}), Codering::Utf8Bom),
   };
   for (const Werkbestand& wb : gevallen) {
     const Omzetting o = ZetOm(wb);
@@ -108,6 +115,51 @@ TEST(NaarUtf8Omzetten, AlUtf8) {
     EXPECT_TRUE(o.omgeving.balk.toningen.empty());
     EXPECT_EQ(Regels(o.wb), Regels(wb));
     EXPECT_EQ(o.wb.codering, wb.codering);
+  }
+}
+
+// A file that says UTF-8 (its CHAR line, its mark) but holds bytes that are no UTF-8 is refused as
+// any file with bytes without a character, without a question: nothing could be converted.
+TEST(NaarUtf8Omzetten, ZegtUtf8MaarIsHetNiet) {
+  const Werkbestand gevallen[] = {
+      Document(Lijst{"0 HEAD", "1 CHAR UTF-8", "1 NOTE \xFF", "1 NOTE ok", "1 NOTE \xC3"}),
+      Met(Document(Lijst{"0 HEAD", "1 CHAR ANSI", "1 NOTE \xE9", "1 NOTE ok", "1 NOTE \xED\xA0\x80"}),
+          Codering::Utf8Bom),
+  };
+  for (const Werkbestand& wb : gevallen) {
+    const Omzetting o = ZetOm(wb);
+    EXPECT_EQ(o.resultaat.berichtSoort, BerichtSoort::Fout);
+    EXPECT_EQ(o.resultaat.tekst,
+              "Het werkbestand is niet omgezet naar UTF-8.\n\rEr staan bytes zonder teken in UTF-8 op de regels 3 "
+              "en 5.");
+    EXPECT_TRUE(o.resultaat.geweigerd);
+    EXPECT_FALSE(o.resultaat.zetUit);
+    EXPECT_TRUE(o.omgeving.vragen.empty());
+    EXPECT_EQ(Regels(o.wb), Regels(wb));
+  }
+}
+
+// A header naming a one-byte set over bytes that all read as UTF-8 is most likely wrong: the
+// question says so first. One byte that is no UTF-8, or none above ASCII, and it does not.
+TEST(NaarUtf8Omzetten, KopNoemtEenByteMaarBytesZijnUtf8) {
+  struct Geval {
+    Werkbestand wb;
+    std::string vraag;
+  };
+  const std::string twijfel =
+      "De kop noemt de tekenset Windows-1252 (ANSI), maar alle tekens buiten ASCII vormen geldige UTF-8. "
+      "Waarschijnlijk is het bestand al UTF-8 en klopt de regel 1 CHAR niet.\n\rHet werkbestand toch omzetten "
+      "naar UTF-8?";
+  const Geval gevallen[] = {
+      {Document(Lijst{"0 HEAD", "1 CHAR ANSI", "1 NOTE caf\xC3\xA9", "1 NOTE \xE2\x82\xAC 5"}), twijfel},
+      {Document(Lijst{"0 HEAD", "1 CHAR ANSI", "1 NOTE caf\xC3\xA9", "1 NOTE caf\xE9"}),
+       std::string(kVraag)},
+      {Document(Lijst{"0 HEAD", "1 CHAR ANSI", "1 NOTE cafe"}), std::string(kVraag)},
+  };
+  for (const Geval& g : gevallen) {
+    const Omzetting o = ZetOm(g.wb);
+    ASSERT_EQ(o.omgeving.vragen.size(), 1u);
+    EXPECT_EQ(o.omgeving.vragen[0], g.vraag + "\n\rBij grote bestanden kan dat wel even duren.");
   }
 }
 
@@ -160,6 +212,10 @@ TEST(NaarUtf8Omzetten, WeigertBytesZonderTeken) {
        "Het werkbestand is niet omgezet naar UTF-8.\n\rEr staan bytes zonder teken in ANSEL op de regels 3, "
        "4, 5, "
        "6, 7, 8, 9, 10, 11, 12 en nog 2 andere."},
+      // The five bytes Windows-1252 leaves open, which the display shows as C1 controls.
+      {Document(Lijst{"0 HEAD", "1 CHAR ANSI", "1 NOTE \x81", "1 NOTE caf\xE9", "1 NOTE \x8D\x8F\x90\x9D"}),
+       "Het werkbestand is niet omgezet naar UTF-8.\n\rEr staan bytes zonder teken in Windows-1252 (ANSI) op de "
+       "regels 3 en 5."},
       // A UTF-16 file holds UTF-8; a byte that is no UTF-8 has no character there.
       {Met(Document(Lijst{"0 HEAD", "1 NOTE caf\xE9"}), Codering::Utf16LeBom),
        "Het werkbestand is niet omgezet naar UTF-8.\n\rEr staan bytes zonder teken in UTF-8 op regel 2."},
@@ -225,7 +281,11 @@ TEST(NaarUtf8Omzetten, EchteBestandenZienErHetzelfdeUit) {
     SCOPED_TRACE(naam);
     const Omzetting o = ZetOm(wb);
     if (IsAlUtf8(wb)) {
-      EXPECT_EQ(o.resultaat.tekst, "Het werkbestand is al UTF-8.");
+      const bool zonder = ZoekRegelsZonderTeken(wb, Tekenset::Utf8, 1).aantal > 0;
+      EXPECT_EQ(o.resultaat.geweigerd, zonder);
+      if (!zonder) {
+        EXPECT_EQ(o.resultaat.tekst, "Het werkbestand is al UTF-8.");
+      }
       EXPECT_EQ(Regels(o.wb), Regels(wb));
       continue;
     }
@@ -281,7 +341,11 @@ TEST(NaarUtf8Omzetten, EchteBestandenZienErHetzelfdeUit) {
       EXPECT_EQ(Utf8(na.Decodeer(weer[i])), verwacht[i]) << "line " << i + 1;
       EXPECT_EQ(std::string(weer[i]), systeem[i]) << "line " << i + 1;
     }
-    EXPECT_EQ(o.resultaat.tekst, "Er zijn " + std::to_string(veranderd) + " regels omgezet naar UTF-8.");
+    std::string bericht = CoderingsWijziging(wb.codering, o.wb.codering);
+    if (!bericht.empty()) bericht += "\n\r";
+    bericht += veranderd == 1 ? "Er is 1 regel omgezet naar UTF-8."
+                              : "Er zijn " + std::to_string(veranderd) + " regels omgezet naar UTF-8.";
+    EXPECT_EQ(o.resultaat.tekst, bericht);
   }
   EXPECT_GE(omgezet, 16);
 }

@@ -85,21 +85,18 @@ class Combinatie {
       for (std::size_t i = begin; i < lengte_; ++i)
         if (tekst_[i] == '\t') tabs->push_back(i);
   }
-  // Equal texts, equal hashes: the words from the start, the last one zero-filled, and the length.
+  // Equal texts, equal hashes: the words from the start, the last one zero-filled, and the length,
+  // keyed per run (Teksttabel's hash).
   std::uint64_t Hash() {
     const std::size_t woorden = lengte_ / 8;
     if (staten_.size() <= woorden) staten_.resize(woorden + 1);
-    for (; geldig_ < woorden; ++geldig_) staten_[geldig_ + 1] = Meng(staten_[geldig_] ^ Woord(geldig_, 8));
-    std::uint64_t h = staten_[woorden];
-    if (const std::size_t rest = lengte_ % 8) h = Meng(h ^ Woord(woorden, rest));
-    return Meng(h ^ (lengte_ * 0x9E3779B97F4A7C15u)) * 0x94d049bb133111ebu;
+    for (; geldig_ < woorden; ++geldig_)
+      staten_[geldig_ + 1] = Vouw(staten_[geldig_] ^ sleutel_.in ^ Woord(geldig_, 8), sleutel_.maal);
+    const std::size_t rest = lengte_ % 8;
+    return Vouw(staten_[woorden] ^ sleutel_.in ^ (rest ? Woord(woorden, rest) : 0), sleutel_.maal ^ lengte_);
   }
 
  private:
-  static std::uint64_t Meng(std::uint64_t h) noexcept {
-    h *= 0xbf58476d1ce4e5b9u;
-    return h ^ (h >> 31);
-  }
   // Word k of the text, its first n bytes (the room makes eight bytes there readable).
   std::uint64_t Woord(std::size_t k, std::size_t n) const noexcept {
     return LaadWoord(tekst_.data() + 8 * k, n, tekst_.data(), tekst_.data() + tekst_.size());
@@ -108,6 +105,7 @@ class Combinatie {
     if (tekst_.size() < lengte_ + erbij + 8) tekst_.resize(2 * (lengte_ + erbij + 8));
   }
 
+  Hashsleutel sleutel_ = Hashsleutel::VanDezeRun();
   std::string tekst_ = std::string(64, '\0');  // the text, then room
   std::size_t lengte_ = 0;
   std::vector<std::uint64_t> staten_ = std::vector<std::uint64_t>(1, 0);  // hash of the first k words
@@ -119,17 +117,15 @@ class Combinatieset {
  public:
   // True when the text was not in the set (it is now).
   bool Nieuw(std::string_view tekst, std::uint64_t hash) {
-    const std::size_t masker = vakken_.size() - 1;
-    std::size_t v = static_cast<std::size_t>(hash >> 32) & masker;
-    for (; vakken_[v] != 0; v = (v + 1) & masker) {
-      const Item& item = items_[vakken_[v] - 1];
-      if (item.hash == hash && std::string_view(teksten_).substr(item.begin, item.lengte) == tekst)
-        return false;
-    }
+    std::size_t plek;
+    const auto gelijk = [&](std::size_t i) { return items_[i].hash == hash && Tekst(i) == tekst; };
+    if (vakken_.Zoek(hash, gelijk, plek) != 0) return false;
+    if (plek == Vakken::kOverloop && vakken_.ZoekOverloop(tekst) != 0) return false;
     items_.push_back({hash, teksten_.size(), tekst.size()});
     teksten_ += tekst;
-    vakken_[v] = static_cast<std::uint32_t>(items_.size());
-    if (items_.size() * 2 > vakken_.size()) Groei();
+    vakken_.Zet(plek, items_.size() - 1, tekst);
+    vakken_.Groei(
+        items_.size(), [&](std::size_t i) { return items_[i].hash; }, [&](std::size_t i) { return Tekst(i); });
     return true;
   }
 
@@ -138,9 +134,11 @@ class Combinatieset {
     std::uint64_t hash;
     std::size_t begin, lengte;  // in teksten_
   };
-  void Groei() { VerdubbelVakken(vakken_, items_); }
+  std::string_view Tekst(std::size_t i) const {
+    return std::string_view(teksten_).substr(items_[i].begin, items_[i].lengte);
+  }
 
-  std::vector<std::uint32_t> vakken_ = std::vector<std::uint32_t>(64, 0);  // 0: empty, else item + 1
+  Vakken vakken_;
   std::vector<Item> items_;
   std::string teksten_;
 };
