@@ -13,6 +13,7 @@
 #include <system_error>
 #include <variant>
 
+#include "commands/inspect/controle.h"
 #include "commands/remove/verwijderen.h"
 #include "document/bronprogramma.h"
 #include "document/tekenset.h"
@@ -41,8 +42,8 @@ struct UitvoerMislukt : std::exception {};
 // The front end's part of a command: the questions, the bar and the tag choice.
 class CliOmgeving final : public Omgeving {
  public:
-  CliOmgeving(const CliNaam& variant, const std::string& tags, std::ostream& uit)
-      : variant_(variant), tags_(tags), uit_(uit) {}
+  CliOmgeving(const CliNaam& variant, const std::string& tags, std::ostream& uit, std::string_view soorten)
+      : variant_(variant), tags_(tags), uit_(uit), soorten_(soorten) {}
 
   bool Bevestig(const std::string&) override { return variant_.antwoord; }
   Voortgang& Balk() override { return balk_; }
@@ -85,11 +86,13 @@ class CliOmgeving final : public Omgeving {
   }
 
   bool KeuzeGemaakt() const { return keuzeGemaakt_; }
+  std::string_view GekozenSoorten() const override { return soorten_; }
 
  private:
   const CliNaam& variant_;
   const std::string& tags_;
   std::ostream& uit_;
+  std::string_view soorten_;
   GeenVoortgang balk_;
   bool keuzeGemaakt_ = false;
   static constexpr std::size_t kBuffer = std::size_t{1} << 20;
@@ -217,10 +220,10 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
     const std::string& arg = args[i];
     if (!optiesVoorbij && arg == "--") {
       optiesVoorbij = true;
-    } else if (!optiesVoorbij && (arg == "-o" || arg == "--tags" || arg == "--diff")) {
+    } else if (!optiesVoorbij && (arg == "-o" || arg == "--tags" || arg == "--diff" || arg == "--soort")) {
       // The next argument is the value, unless it is itself an option ("-" alone is a value).
       if (i + 1 >= args.size() || IsOptie(args[i + 1])) return "Optie " + arg + " zonder waarde.";
-      (arg == "-o" ? a.uitvoer : arg == "--tags" ? a.tags : a.verschil) = args[++i];
+      (arg == "-o" ? a.uitvoer : arg == "--tags" ? a.tags : arg == "--soort" ? a.soort : a.verschil) = args[++i];
     } else if (!optiesVoorbij && IsOptie(arg)) {
       return "Onbekende optie: " + arg;
     } else if (!invoerGezien) {
@@ -235,6 +238,11 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
   if (a.uitvoer == "-" && a.verschil == "-")
     return "-o - en --diff - kunnen niet samen naar de standaarduitvoer.";
   if (a.opdrachten.empty()) return "Geen opdracht opgegeven.";
+  if (a.soort) {
+    Soortkeuze keuze;
+    std::string onbekend;
+    if (!LeesSoortkeuze(*a.soort, keuze, onbekend)) return "Onbekende soort bij --soort: " + onbekend;
+  }
   for (const auto& naam : a.opdrachten) {
     const CliNaam* variant = nullptr;
     if (!ZoekCliOpdracht(naam, &variant)) return "Onbekende opdracht: " + naam;
@@ -247,7 +255,7 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
 
 std::string Gebruikstekst() {
   std::string t =
-      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--] INVOER OPDRACHT "
+      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--soort CODE,...] [--] INVOER OPDRACHT "
       "[OPDRACHT ...]\n"
       "  -o UITVOER       het werkbestand na de laatste opdracht opslaan (\"-\": naar de standaarduitvoer)\n"
       "  --diff VERSCHIL  de wijzigingen sinds het openen als unified diff opslaan (\"-\": naar de\n"
@@ -255,6 +263,7 @@ std::string Gebruikstekst() {
       "  --tags ...       de tags voor ";
   t += TagsVerwijderenNaam();
   t += "\n"
+       "  --soort CODE,... alleen deze soorten bevindingen (zie de help bij Bestand controleren)\n"
        "  --               einde van de opties: wat volgt is een naam, ook als het met - begint\n"
        "Opdrachten:";
   std::size_t kolom = t.size() - t.rfind('\n') - 1;
@@ -286,7 +295,7 @@ void SchrijfBericht(std::ostream& uit, std::string_view tekst) {
 }
 
 bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t, const std::string& tags,
-                     std::ostream& tekstUit, std::ostream& fouten) {
+                     std::ostream& tekstUit, std::ostream& fouten, std::string_view soorten) {
   const std::string naam(variant.naam);
   if (!opdracht.uitvoering) {
     fouten << "De opdracht " << naam << " kan in plovena-cli niet worden uitgevoerd.\n";
@@ -294,7 +303,7 @@ bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand&
   }
   // As in the window, an unexpected error ends the command only: the document goes back to
   // what it was before it, the error is reported and the session goes on with the next command.
-  CliOmgeving omgeving(variant, tags, tekstUit);
+  CliOmgeving omgeving(variant, tags, tekstUit, soorten);
   auto afloop = VoerUitOfHerstel(opdracht.uitvoering, t, omgeving);
   if (const Resultaat* r = std::get_if<Resultaat>(&afloop)) {
     try {
@@ -370,7 +379,7 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   for (const auto& naam : a.opdrachten) {
     const CliNaam* variant = nullptr;
     const Opdracht* opdracht = ZoekCliOpdracht(naam, &variant);
-    if (!VoerOpdrachtUit(*opdracht, *variant, t, tags, tekstUit, err)) status = kCliGeweigerd;
+    if (!VoerOpdrachtUit(*opdracht, *variant, t, tags, tekstUit, err, a.soort.value_or(""))) status = kCliGeweigerd;
     if (uitvoerMislukt()) return kCliBestand;
   }
 

@@ -26,12 +26,13 @@ struct CliAanroep {
   std::optional<std::string> uitvoer;   // "-": standard output
   std::optional<std::string> verschil;  // --diff: the changes as a unified diff ("-": standard output)
   std::optional<std::string> tags;
+  std::optional<std::string> soort;  // --soort: the kinds of finding, "code,code"
   std::vector<std::string> opdrachten;
 };
 
 // Parses the arguments (without the program name). Returns the reason of a usage error, or an
-// empty text when the call is sound: every command name is known, and tags-verwijderen has
-// --tags.
+// empty text when the call is sound: every command name is known, tags-verwijderen has
+// --tags, and every code of --soort names a kind of finding.
 std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroep);
 
 // The short usage text, ending in "\n".
@@ -42,9 +43,9 @@ void SchrijfBericht(std::ostream& uit, std::string_view tekst);
 
 // Runs one command of the table on t as the main window would with every question answered
 // from the CLI entry, and prints its text to tekstUit (unexpected failures to fouten). Returns
-// false when the command refused or stopped on an error.
+// false when the command refused or stopped on an error. soorten: the --soort list.
 bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t, const std::string& tags,
-                     std::ostream& tekstUit, std::ostream& fouten);
+                     std::ostream& tekstUit, std::ostream& fouten, std::string_view soorten = {});
 
 // The whole program: args without the program name; out is standard output (also for "-o -"),
 // err standard error. Returns the exit status. When out or err fails, the session stops at once
