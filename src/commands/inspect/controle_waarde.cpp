@@ -252,8 +252,9 @@ bool IsDag(std::string_view w) noexcept { return AlleCijfers(w) && w.size() <= 2
 bool IsJaar55(std::string_view w, Kalender k) noexcept {
   const std::size_t streep = w.find('/');
   if (streep == std::string_view::npos) return AlleCijfers(w) && w.size() <= 4;
+  // The other year is two digits; older programs write it whole (1637/1638).
   return k == Kalender::Gregoriaans && AlleCijfers(w.substr(0, streep)) && streep <= 4 &&
-         AlleCijfers(w.substr(streep + 1)) && w.size() - streep - 1 <= 2;
+         AlleCijfers(w.substr(streep + 1)) && w.size() - streep - 1 >= 2 && w.size() - streep - 1 <= 4;
 }
 
 // One date of 5.5.x: [escape] [[day] month] year [B.C.].
