@@ -87,6 +87,12 @@ struct Sleutel {
   bool Kort() const noexcept { return lengte <= 16; }
 };
 
+// A four-byte tag as one number, its first byte lowest.
+constexpr std::uint32_t Code(const char (&t)[5]) noexcept {
+  return std::uint32_t{static_cast<unsigned char>(t[0])} | std::uint32_t{static_cast<unsigned char>(t[1])} << 8 |
+         std::uint32_t{static_cast<unsigned char>(t[2])} << 16 | std::uint32_t{static_cast<unsigned char>(t[3])} << 24;
+}
+
 // Asks for the memory at p ahead of its use, where the compiler can.
 void Vooraf(const void* p) noexcept {
 #if defined(__GNUC__)
@@ -116,7 +122,14 @@ class IdTabel {
     std::uint8_t lengte = 0;
     bool kleine = false;
     RecordSoort soort = RecordSoort::Ander;
+    char geslacht = 0;
   };
+  // Room for n entries without growing.
+  void Reserveer(std::size_t n) {
+    std::size_t grootte = 1024;
+    while (4 * (n + 1) > 3 * grootte) grootte *= 2;
+    if (grootte > plekken_.size()) plekken_.assign(grootte, Plek{});
+  }
   // The slot of an id equal to id but for case, or null; ids(k) gives entry k's id.
   template <class Ids>
   const Plek* Zoek(std::string_view id, const Sleutel& s, const Ids& ids) const {
@@ -141,9 +154,10 @@ class IdTabel {
     return ids(plek.entry - 1) == id;
   }
   // Adds an entry that Zoek did not find.
-  void VoegToe(const Sleutel& s, std::size_t entry, RecordSoort soort) {
+  void VoegToe(const Sleutel& s, std::size_t entry, RecordSoort soort, char geslacht) {
     if (4 * (gevuld_ + 1) > 3 * plekken_.size()) Groei();  // at most three quarters full
-    Zet({{s.hoofd[0], s.hoofd[1]}, s.hash, static_cast<std::uint32_t>(entry + 1), s.lengte, s.kleine, soort});
+    Zet({{s.hoofd[0], s.hoofd[1]}, s.hash, static_cast<std::uint32_t>(entry + 1), s.lengte, s.kleine, soort,
+         geslacht});
     ++gevuld_;
   }
 
@@ -188,26 +202,17 @@ void OpVolgorde(std::vector<Bevinding>& l) {
 
 // Lists in order as one; on a tie the earlier list's finding comes first.
 std::vector<Bevinding> Samen(std::vector<std::vector<Bevinding>>& lijsten) {
-  std::size_t totaal = 0, vol = 0;
-  for (const auto& l : lijsten) {
-    totaal += l.size();
-    vol += !l.empty();
-  }
-  if (vol <= 1)
-    for (auto& l : lijsten)
-      if (l.size() == totaal) return std::move(l);
   std::vector<Bevinding> uit;
-  uit.reserve(totaal);
-  std::vector<std::size_t> plek(lijsten.size(), 0);
-  for (;;) {
-    const Bevinding* eerste = nullptr;
-    std::size_t van = 0;
-    for (std::size_t k = 0; k < lijsten.size(); ++k)
-      if (plek[k] < lijsten[k].size() && (!eerste || Voor(lijsten[k][plek[k]], *eerste)))
-        eerste = &lijsten[k][plek[k]], van = k;
-    if (!eerste) break;
-    uit.push_back(*eerste);
-    ++plek[van];
+  for (auto& l : lijsten) {
+    if (l.empty()) continue;
+    if (uit.empty()) {
+      uit = std::move(l);
+      continue;
+    }
+    std::vector<Bevinding> samen(uit.size() + l.size());
+    std::merge(uit.begin(), uit.end(), l.begin(), l.end(), samen.begin(), Voor);
+    uit = std::move(samen);
+    std::vector<Bevinding>().swap(l);
   }
   return uit;
 }
@@ -251,7 +256,7 @@ class Controleur {
 
     // Each walk keeps its findings apart, each list in line order as it is made; the lists are
     // merged at the end instead of sorting all findings.
-    enum { kKop, kEerste, kTweede, kWederzijds, kKringen, kLijsten };
+    enum { kKop, kEerste, kIds, kTweede, kWederzijds, kKringen, kLijsten };
     std::vector<std::vector<Bevinding>> lijsten(kLijsten);
     m.Naar(&lijsten[kEerste]);
     if (wb_.Leeg()) {
@@ -268,13 +273,20 @@ class Controleur {
         EerstePas<false>();
       m.Naar(&lijsten[kKop]);
       Utf8Strijd();
+      m.Naar(&lijsten[kIds]);
+      BouwIds();
       m.Naar(&lijsten[kTweede]);
       if (letterlijk_)
         TweedePas<true>();
       else
         TweedePas<false>();
+      // The ids are looked up no more; the links and records are not needed for the texts.
+      ids_ = IdTabel();
+      letterlijkeIds_.clear();
       m.Naar(&lijsten[kWederzijds]);
       controle::Wederzijds(koppelingen_, records_, wb_, m, lijsten[kKringen], letterlijk_);
+      std::vector<Koppeling>().swap(koppelingen_);
+      std::vector<Record>().swap(records_);
     }
     if (letterlijk_) {
       std::vector<Bevinding> alles;
@@ -360,13 +372,15 @@ class Controleur {
     bool inRecord = false;        // a record line with an id, so records_.back() is it
     std::size_t husb = kGeen, wife = kGeen;  // in a family: the first HUSB and WIFE
     std::string_view husbWaarde, wifeWaarde;
-    // Per level, the last line and what CONT and CONC may do under it.
+    // Per level, the last line; whether CONT and CONC may go on with its text is worked out
+    // only when one follows (reading the line again), and kept.
     struct Plek {
       std::size_t regel = kGeen;
-      std::size_t tekst = kGeen;  // the text line a CONT at this level would continue
-      bool voortzetbaar = false;
+      std::size_t tekst = kGeen;  // a too low CONT: the text line it continues
+      std::int8_t voortzetbaar = -1;  // -1: not known yet
     };
     std::array<Plek, kHoogsteNiveau + 2> niveaus{};
+    int hoogste = 0;  // the deepest level with a line in niveaus
   };
 
   template <bool kLetterlijk>
@@ -378,6 +392,7 @@ class Controleur {
       std::string_view regel = regels_[i];
       const char* s = regel.data();
       if (!kLetterlijk && i != 0 && i + 1 != n && IsGewoon(s, regel.size())) {
+        if (Stil(i, regel, st)) continue;
         Delen d;
         d.niveauGetal = true;
         d.niveau = s[0] - '0';
@@ -406,6 +421,46 @@ class Controleur {
     if (st.trlr == kGeen) m_->Meld(S::EindigtNietMetTrlr, n - 1);
   }
 
+  // A line IsGewoon holds true for whose parts need no finding of their own: a tag of the version
+  // in upper case, nothing but ASCII printing characters, short enough, 0 TRLR not found yet.
+  // Told from a word of the tag and one pass over the bytes, and then only what the tag asks
+  // for is done (Onderregel); every other line takes the whole way (Regel), which would find
+  // nothing more here.
+  bool Stil(std::size_t i, std::string_view regel, Stand& st) {
+    const char* s = regel.data();
+    const std::size_t lengte = regel.size();
+    const int niveau = s[0] - '0';
+    if (niveau > st.vorigNiveau + 1 || st.trlr != kGeen || (!zeven_ && lengte > kLangsteRegel)) return false;
+    std::uint64_t w;
+    std::size_t tag;
+    if (lengte >= 10) {
+      std::memcpy(&w, s + 2, 8);
+      const std::uint64_t x = w ^ (0x0101010101010101u * ' ');
+      const std::uint64_t nul = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+      if (nul == 0) return false;  // a tag of more than seven bytes: leave it to the whole way
+      tag = static_cast<std::size_t>(std::countr_zero(nul) >> 3);
+    } else {
+      tag = controle::EersteSpatie(s, 2, lengte) - 2;
+      if (tag > 8) return false;
+      w = Woord(s + 2, tag);
+    }
+    if (tag == 0) return false;
+    w &= ~std::uint64_t{0} >> (64 - 8 * tag);
+    const TagInfo* info = controle::ZoekTagWoord(w);
+    if (!info || !(info->versies & versieBit_)) return false;
+    const controle::Bytesoort b = controle::SoortBytes(regel);
+    if (b.hoog || b.stuur) return false;
+    st.vorigNiveau = niveau;
+    Delen d;
+    d.niveauGetal = true;
+    d.niveau = niveau;
+    d.niveauTekst = std::string_view(s, 1);
+    d.tag = std::string_view(s + 2, tag);
+    if (2 + tag < lengte) d.waarde = std::string_view(s + 3 + tag, lengte - 3 - tag);
+    Onderregel(i, d, info, st);
+    return true;
+  }
+
   void NaTrlr(std::size_t i, Stand& st) {
     if (st.trlr != kGeen && !st.naTrlrGemeld) [[unlikely]] {
       m_->Meld(S::NaTrlr, i, {}, st.trlr);
@@ -414,18 +469,17 @@ class Controleur {
   }
 
   void Bytes(std::size_t i, std::string_view regel, const Delen& d) {
-    const bool hoog = letterlijk_ || HeeftHogeByte(regel);
-    if (hoog && bytes_ != Bytecontrole::Geen) {
+    const controle::Bytesoort soort = letterlijk_ ? controle::Bytesoort{true, true} : controle::SoortBytes(regel);
+    if (soort.hoog && bytes_ != Bytecontrole::Geen) {
       if (const std::size_t p = controle::EersteOngeldigeByte(regel, bytes_); p != kGeen)
         m_->Meld(S::ByteOngeldig, i, regel.substr(p, 1), kGeen, static_cast<std::uint32_t>(p + 1));
     }
-    if (eenByteSet_ && hoog && alleHoogUtf8_ && controle::HeeftHogeByte(regel)) {
+    if (eenByteSet_ && soort.hoog && alleHoogUtf8_ && controle::HeeftHogeByte(regel)) {
       if (eersteHoog_ == kGeen) eersteHoog_ = i;
       alleHoogUtf8_ = IsGeldigUtf8(regel);
     }
-    const std::size_t p =
-        letterlijk_ ? controle::EersteStuurtekenLetterlijk(d.waarde) : controle::EersteStuurteken(d.waarde);
-    if (p != kGeen) [[unlikely]] {
+    if (!soort.stuur) return;
+    if (const std::size_t p = controle::EersteStuurteken(d.waarde); p != kGeen) [[unlikely]] {
       m_->Meld(S::Stuurteken, i, d.waarde.substr(p, 1), kGeen,
                static_cast<std::uint32_t>(d.waarde.data() - regel.data()) + static_cast<std::uint32_t>(p) + 1);
     }
@@ -539,9 +593,7 @@ class Controleur {
     } else if (d.id.empty() && HeeftIdNodig(rol, d)) {
       m_->Meld(S::RecordZonderId, i, d.tag);
     }
-    // A record line carries text when it has a value; a NOTE record may also start its text on
-    // the CONT below an empty record line.
-    Zet(st, 0, i, rol == Rol::Note || (!d.waarde.empty() && !controle::IsVerwijzing(d.waarde)), kGeen);
+    Zet(st, 0, i, kGeen);
   }
 
   static bool HeeftIdNodig(Rol rol, const Delen& d) {
@@ -550,50 +602,67 @@ class Controleur {
     return rol == Rol::Note && !GelijkHoofd(d.tag, "SNOTE") && d.waarde.empty();
   }
 
-  void Zet(Stand& st, int niveau, std::size_t i, bool voortzetbaar, std::size_t tekst) {
-    if (niveau > kHoogsteNiveau + 1) return;
-    auto& p = st.niveaus[static_cast<std::size_t>(niveau)];
+  void Zet(Stand& st, int niveau, std::size_t i, std::size_t tekst) {
+    const int n = std::min(niveau, kHoogsteNiveau + 1);
+    for (int k = n + 1; k <= st.hoogste; ++k) st.niveaus[static_cast<std::size_t>(k)].regel = kGeen;
+    st.hoogste = n;
+    auto& p = st.niveaus[static_cast<std::size_t>(n)];
     p.regel = i;
-    p.voortzetbaar = voortzetbaar;
     p.tekst = tekst;
+    p.voortzetbaar = -1;
+  }
+
+  // Whether CONT and CONC may go on with the text of line r. A record line carries text when
+  // it has a value; a NOTE record may also start its text on the CONT below an empty record line.
+  bool Voortzetbaar(Stand::Plek& p) const {
+    if (p.voortzetbaar < 0) {
+      const std::string_view regel = regels_[p.regel];
+      const Delen d = letterlijk_ ? controle::OntleedLetterlijk(regel) : controle::Ontleed(regel);
+      const TagInfo* info = letterlijk_ ? controle::ZoekTagLetterlijk(d.tag) : controle::ZoekTag(d.tag);
+      bool ja;
+      if (d.niveau == 0)
+        ja = (info && info->rol == Rol::Note) || (!d.waarde.empty() && !controle::IsVerwijzing(d.waarde));
+      else
+        ja = controle::Voortzetbaar(info, d.tag, d.waarde);
+      p.voortzetbaar = ja ? 1 : 0;
+    }
+    return p.voortzetbaar == 1;
   }
 
   // A line of a level above 0 with its tag.
   void Onderregel(std::size_t i, const Delen& d, const TagInfo* info, Stand& st) {
     const int niveau = d.niveau;
     const Rol rol = info ? info->rol : Rol::Anders;
-    std::size_t tekst = kGeen;  // the text line a too low CONT below continues
-    bool voortzetbaar = false;
+    std::size_t tekst = kGeen;
     if (rol == Rol::Cont || rol == Rol::Conc) {
       tekst = Vervolg(i, niveau, d.tag, st);
-    } else {
-      voortzetbaar = controle::Voortzetbaar(info, d.tag, d.waarde);
-      if (voortzetbaar) tekst = i;
-      if (rol == Rol::Date) [[unlikely]] {
-        if (!controle::GeldigeDatum(d.waarde, kop_.versie)) m_->Meld(S::DatumOngeldig, i, d.waarde);
-      } else if (rol == Rol::Sex) [[unlikely]] {
-        if (!controle::GeldigGeslacht(d.waarde, kop_.versie)) m_->Meld(S::GeslachtOngeldig, i, d.waarde);
-        if (niveau == 1 && st.inRecord && st.recordSoort == RecordSoort::Persoon && records_.back().geslacht == 0 &&
-            d.waarde.size() == 1)
-          records_.back().geslacht = HoofdLetter(d.waarde[0]);
-      } else if (niveau == 1 && rol >= Rol::Fams && rol <= Rol::Chil) {
-        Koppelregel(i, d, rol, st);
-      }
+    } else if (rol == Rol::Date) [[unlikely]] {
+      if (!controle::GeldigeDatum(d.waarde, kop_.versie)) m_->Meld(S::DatumOngeldig, i, d.waarde);
+    } else if (rol == Rol::Sex) [[unlikely]] {
+      if (!controle::GeldigGeslacht(d.waarde, kop_.versie)) m_->Meld(S::GeslachtOngeldig, i, d.waarde);
+      if (niveau == 1 && st.inRecord && st.recordSoort == RecordSoort::Persoon && records_.back().geslacht == 0 &&
+          d.waarde.size() == 1)
+        records_.back().geslacht = HoofdLetter(d.waarde[0]);
+    } else if (niveau == 1 && rol >= Rol::Fams && rol <= Rol::Chil) {
+      Koppelregel(i, d, rol, st);
     }
-    Zet(st, niveau, i, voortzetbaar, tekst);
+    Zet(st, niveau, i, tekst);
   }
 
   // CONT or CONC at level niveau: what it continues. Returns the text line a CONT one level
   // lower still would continue (a run of too low lines all belong to it), or kGeen.
   std::size_t Vervolg(std::size_t i, int niveau, std::string_view tag, Stand& st) {
-    if (niveau > kHoogsteNiveau + 1) return kGeen;
-    const auto& ouder = st.niveaus[static_cast<std::size_t>(niveau - 1)];
-    if (ouder.regel == kGeen || ouder.voortzetbaar) return kGeen;
-    // The last line at this level, when it stands under the same parent.
-    const auto& broer = st.niveaus[static_cast<std::size_t>(niveau)];
-    if (broer.regel != kGeen && broer.regel > ouder.regel && broer.tekst != kGeen) {
-      m_->Meld(S::VervolgTeLaag, i, tag, broer.tekst, static_cast<std::uint32_t>(niveau + 1));
-      return broer.tekst;
+    if (niveau > kHoogsteNiveau + 1 || niveau > st.hoogste + 1) return kGeen;  // a level jump, reported
+    auto& ouder = st.niveaus[static_cast<std::size_t>(niveau - 1)];
+    if (ouder.regel == kGeen || Voortzetbaar(ouder)) return kGeen;
+    // The last line at this level under the same parent: a text line, or a too low CONT of one.
+    auto& broer = st.niveaus[static_cast<std::size_t>(niveau)];
+    if (niveau <= st.hoogste && broer.regel != kGeen && broer.regel > ouder.regel) {
+      const std::size_t tekst = broer.tekst != kGeen ? broer.tekst : Voortzetbaar(broer) ? broer.regel : kGeen;
+      if (tekst != kGeen) {
+        m_->Meld(S::VervolgTeLaag, i, tag, tekst, static_cast<std::uint32_t>(niveau + 1));
+        return tekst;
+      }
     }
     m_->Meld(S::VervolgZonderTekst, i, tag, ouder.regel);
     return kGeen;
@@ -626,18 +695,40 @@ class Controleur {
     // Every record line with an id gets an entry, a second one with the same id too, so that
     // the second pass can count its way to the record it is in.
     records_.push_back({d.id, i, soort});
-    std::size_t eerder = kGeen;
+  }
+
+  // The id table from the records of the first pass, in their order; a later record with an id
+  // already taken is a duplicate. Each id's slot is asked for a few records ahead of its use.
+  void BouwIds() {
+    const std::size_t n = records_.size();
+    auto dubbel = [this](std::size_t k, std::size_t eerder) {
+      m_->Meld(S::DubbelId, records_[k].regel, records_[k].id, records_[eerder].regel);
+    };
     if (letterlijk_) {
-      auto [plek, nieuw] = letterlijkeIds_.try_emplace(HoofdLetters(d.id), records_.size() - 1);
-      if (!nieuw) eerder = plek->second;
-    } else {
-      const Sleutel sleutel(d.id, zaad_);
-      if (const IdTabel::Plek* eerst = ids_.Zoek(d.id, sleutel, Id()); !eerst)
-        ids_.VoegToe(sleutel, records_.size() - 1, soort);
-      else
-        eerder = eerst->entry - 1;
+      for (std::size_t k = 0; k < n; ++k) {
+        auto [plek, nieuw] = letterlijkeIds_.try_emplace(HoofdLetters(records_[k].id), k);
+        if (!nieuw) dubbel(k, plek->second);
+      }
+      return;
     }
-    if (eerder != kGeen) m_->Meld(S::DubbelId, i, d.id, records_[eerder].regel);
+    ids_.Reserveer(n);
+    constexpr std::size_t kVooruit = 8;
+    std::array<Sleutel, kVooruit> ring;
+    for (std::size_t k = 0; k < n + kVooruit; ++k) {
+      if (k >= kVooruit) {
+        const std::size_t j = k - kVooruit;
+        const Sleutel& sleutel = ring[j % kVooruit];
+        const Record& r = records_[j];
+        if (const IdTabel::Plek* eerst = ids_.Zoek(r.id, sleutel, Id()); !eerst)
+          ids_.VoegToe(sleutel, j, r.soort, r.geslacht);
+        else
+          dubbel(j, eerst->entry - 1);
+      }
+      if (k < n) {
+        ring[k % kVooruit] = Sleutel(records_[k].id, zaad_);
+        ids_.Vooraf(ring[k % kVooruit]);
+      }
+    }
   }
 
   template <bool kLetterlijk>
@@ -698,10 +789,9 @@ class Controleur {
   // A line of a level above 0 with its tag: followed when its value is a pointer.
   void Verwijzing(std::size_t i, int niveau, std::string_view tag, std::string_view waarde, std::size_t record) {
     if (!controle::IsVerwijzing(waarde)) return;
-    const TagInfo* info = letterlijk_ ? controle::ZoekTagLetterlijk(tag) : controle::ZoekTag(tag);
-    if (!IsVerwijzingsTag(tag, info)) return;
-    const Open open{letterlijk_ ? Sleutel() : Sleutel(waarde, zaad_), tag, waarde, i, record, niveau,
-                    info ? info->rol : Rol::Anders};
+    const Rol rol = VerwijzingsRol(tag);
+    if (rol == Rol::Head) return;  // no tag that points
+    const Open open{letterlijk_ ? Sleutel() : Sleutel(waarde, zaad_), tag, waarde, i, record, niveau, rol};
     if (letterlijk_) {
       Volg(open);
       return;
@@ -711,42 +801,58 @@ class Controleur {
     wachtrij_[gezien_++ % kWachtrij] = open;
   }
 
-  // The tags whose value, when it is exactly @...@, points to a record.
-  static bool IsVerwijzingsTag(std::string_view tag, const TagInfo* info) noexcept {
-    if (info) {
-      switch (info->rol) {
-        case Rol::Fams:
-        case Rol::Famc:
-        case Rol::Husb:
-        case Rol::Wife:
-        case Rol::Chil:
-        case Rol::Sour:
-        case Rol::Note:
-        case Rol::Subm:
-          return true;
+  // The tags whose value, when it is exactly @...@, points to a record, with the role of the
+  // family links among them; Rol::Head for every other tag. A four-byte tag as one number: the
+  // second pass asks this of every pointer.
+  static Rol VerwijzingsRol(std::string_view tag) noexcept {
+    if (tag.size() == 4) {
+      std::uint32_t c;
+      std::memcpy(&c, tag.data(), 4);
+      c = static_cast<std::uint32_t>(HoofdWoord(c));
+      switch (c) {
+        case Code("FAMS"):
+          return Rol::Fams;
+        case Code("FAMC"):
+          return Rol::Famc;
+        case Code("HUSB"):
+          return Rol::Husb;
+        case Code("WIFE"):
+          return Rol::Wife;
+        case Code("CHIL"):
+          return Rol::Chil;
+        case Code("SOUR"):
+        case Code("NOTE"):
+        case Code("SUBM"):
+        case Code("OBJE"):
+        case Code("REPO"):
+        case Code("SUBN"):
+        case Code("ASSO"):
+        case Code("ALIA"):
+        case Code("ANCI"):
+        case Code("DESI"):
+          return Rol::Anders;
         default:
-          break;
+          return Rol::Head;
       }
     }
-    static constexpr std::string_view kAndere[] = {"OBJE", "REPO", "SUBN", "ASSO", "ALIA", "ANCI", "DESI"};
-    for (std::string_view a : kAndere)
-      if (GelijkHoofd(tag, a)) return true;
-    return false;
+    return GelijkHoofd(tag, "SNOTE") ? Rol::Anders : Rol::Head;  // 7.0's shared note
   }
-
   void Volg(const Open& o) {
     std::size_t gevonden = kGeen;
     RecordSoort daar = RecordSoort::Ander;
+    char geslacht = 0;
     bool precies = true;
     if (letterlijk_) {
       if (auto p = letterlijkeIds_.find(HoofdLetters(o.waarde)); p != letterlijkeIds_.end()) {
         gevonden = p->second;
         daar = records_[gevonden].soort;
+        geslacht = records_[gevonden].geslacht;
         precies = records_[gevonden].id == o.waarde;
       }
     } else if (const IdTabel::Plek* plek = ids_.Zoek(o.waarde, o.sleutel, Id())) {
       gevonden = plek->entry - 1;
       daar = plek->soort;
+      geslacht = plek->geslacht;
       precies = IdTabel::Precies(*plek, o.waarde, o.sleutel, Id());
     }
     if (gevonden == kGeen) {
@@ -757,10 +863,10 @@ class Controleur {
       return;
     }
     if (!precies) m_->Meld(S::VerwijzingHoofdletters, o.regel, o.waarde, records_[gevonden].regel);
-    if (o.niveau == 1 && o.record != kGeen) Koppel(o, gevonden, daar);
+    if (o.niveau == 1 && o.record != kGeen) Koppel(o, gevonden, daar, geslacht);
   }
 
-  void Koppel(const Open& o, std::size_t doel, RecordSoort daar) {
+  void Koppel(const Open& o, std::size_t doel, RecordSoort daar, char geslacht) {
     const RecordSoort hier = records_[o.record].soort;
     const auto r = static_cast<std::uint32_t>(o.record);
     const auto d = static_cast<std::uint32_t>(doel);
@@ -778,6 +884,8 @@ class Controleur {
         return;
       }
       const Band band = o.rol == Rol::Husb ? Band::Husb : o.rol == Rol::Wife ? Band::Wife : Band::Chil;
+      if (geslacht != 0 && geslacht == (band == Band::Husb ? 'F' : band == Band::Wife ? 'M' : 0)) [[unlikely]]
+        m_->Meld(S::GeslachtStrijdig, o.regel, o.waarde, records_[doel].regel, static_cast<std::uint32_t>(geslacht));
       koppelingen_.push_back(Koppeling::Van(d, r, band, o.regel));
     }
   }
@@ -861,7 +969,11 @@ Resultaat BestandControleren(Toestand& t, Omgeving& o) {
     regels.push_back(Resultaat::kGeenRegel);
   }
   std::string regel;
-  for (const Bevinding& b : c.bevindingen) {
+  const std::size_t n = c.bevindingen.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    // A finding may quote a record anywhere in the file: its bytes are asked for ahead.
+    if (k + 8 < n && !c.bevindingen[k + 8].stuk.empty()) Vooraf(c.bevindingen[k + 8].stuk.data());
+    const Bevinding& b = c.bevindingen[k];
     regel.clear();
     controle::SchrijfRapportRegel(regel, t.werkbestand, c, b);
     rapport.Regel(regel);

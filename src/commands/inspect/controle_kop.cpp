@@ -96,6 +96,37 @@ bool HeeftHogeByte(std::string_view s) noexcept {
   return (of & 0x80u) != 0;
 }
 
+Bytesoort SoortBytes(std::string_view s) noexcept {
+  constexpr std::uint64_t kEnen = 0x0101010101010101u, kHoog = kEnen * 0x80;
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  // Words that may overlap: a byte looked at twice changes nothing.
+  std::uint64_t of = 0, laag = 0;
+  auto neem = [&of, &laag](std::uint64_t w) {
+    of |= w;
+    laag |= (w - kEnen * 0x20) & ~w;  // the top bit of a byte below 0x20, now and then of another
+  };
+  if (n >= 8) {
+    std::uint64_t w;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      neem(w);
+    }
+    std::memcpy(&w, p + n - 8, 8);
+    neem(w);
+  } else if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    neem(std::uint64_t{a} | std::uint64_t{b} << 32);
+  } else {
+    std::uint64_t w = kEnen * ' ';
+    std::memcpy(&w, p, n);
+    neem(w);
+  }
+  return {(of & kHoog) != 0, (laag & kHoog) != 0};
+}
+
 std::size_t EersteStuurtekenLetterlijk(std::string_view s) noexcept {
   for (std::size_t i = 0; i < s.size(); ++i)
     if (static_cast<unsigned char>(s[i]) < 0x20 && s[i] != '\t') return i;

@@ -150,41 +150,40 @@ BevindingSoort Eenzijdig(Band b) {
 void Kringen(const std::vector<Koppeling>& k, const std::vector<std::uint32_t>& volgorde,
              const std::vector<Record>& records, Melder& m) {
   const std::size_t n = records.size();
-  struct Rand {
-    std::uint32_t naar;
-    std::size_t regel;  // the first line that states the link
-  };
-  std::vector<std::uint32_t> begin(n + 1, 0);
-  std::vector<Rand> randen;
-  std::vector<std::uint32_t> van;
-  // One edge per group of one person, one family and one role, from the ordered links.
-  for (std::size_t g = 0; g < volgorde.size();) {
+  // One edge per group of one person, one family and one role, from the ordered links: the
+  // link of the group's first line stands for it. Counted first, then placed, per node.
+  auto groep = [&k, &volgorde](std::size_t g, auto&& doe) {
     const Koppeling& e = k[volgorde[g]];
     std::size_t h = g;
-    std::size_t regel = e.regel;
+    std::uint32_t eerste = volgorde[g];
     while (h < volgorde.size() && k[volgorde[h]].persoon == e.persoon && k[volgorde[h]].gezin == e.gezin &&
            k[volgorde[h]].AlsKind() == e.AlsKind()) {
-      regel = std::min<std::size_t>(regel, k[volgorde[h]].regel);
+      if (k[volgorde[h]].regel < k[eerste].regel) eerste = volgorde[h];
       ++h;
     }
     const bool ookKind = !e.AlsKind() && h < volgorde.size() && k[volgorde[h]].persoon == e.persoon &&
                          k[volgorde[h]].gezin == e.gezin;
-    if (e.AlsKind()) {
-      van.push_back(e.persoon);
-      randen.push_back({e.gezin, regel});
-    } else if (!ookKind) {
-      van.push_back(e.gezin);
-      randen.push_back({e.persoon, regel});
-    }
-    g = h;
-  }
-  if (randen.empty()) return;
-  for (std::uint32_t v : van) ++begin[v + 1];
+    if (e.AlsKind())
+      doe(e.persoon, e.gezin, eerste);
+    else if (!ookKind)
+      doe(e.gezin, e.persoon, eerste);
+    return h;
+  };
+  struct Rand {
+    std::uint32_t naar;
+    std::uint32_t koppeling;  // the link of the first line that states it
+  };
+  std::vector<std::uint32_t> begin(n + 1, 0);
+  std::size_t aantal = 0;
+  for (std::size_t g = 0; g < volgorde.size();)
+    g = groep(g, [&](std::uint32_t van, std::uint32_t, std::uint32_t) { ++begin[van + 1], ++aantal; });
+  if (aantal == 0) return;
   for (std::size_t i = 1; i <= n; ++i) begin[i] += begin[i - 1];
-  std::vector<Rand> geordend(randen.size());
+  std::vector<Rand> geordend(aantal);
   {
     std::vector<std::uint32_t> plek(begin.begin(), begin.end() - 1);
-    for (std::size_t e = 0; e < randen.size(); ++e) geordend[plek[van[e]]++] = randen[e];
+    for (std::size_t g = 0; g < volgorde.size();)
+      g = groep(g, [&](std::uint32_t van, std::uint32_t naar, std::uint32_t l) { geordend[plek[van]++] = {naar, l}; });
   }
   enum : std::uint8_t { Wit, Grijs, Zwart };
   std::vector<std::uint8_t> kleur(n, Wit);
@@ -207,7 +206,7 @@ void Kringen(const std::vector<Koppeling>& k, const std::vector<std::uint32_t>& 
       } else if (kleur[r.naar] == Grijs) {
         // The person the circle is about: the spouse the edge leads to, or the child it leaves.
         const std::uint32_t persoon = records[r.naar].soort == RecordSoort::Persoon ? r.naar : knoop;
-        m.Meld(BevindingSoort::EigenVoorouder, records[persoon].regel, records[persoon].id, r.regel);
+        m.Meld(BevindingSoort::EigenVoorouder, records[persoon].regel, records[persoon].id, k[r.koppeling].regel);
       }
     }
   }
@@ -240,11 +239,6 @@ void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& 
     if (l.eenzijdig) {
       const Record& r = ander(l);
       m.Meld(Eenzijdig(l.Soort()), regel, r.id, r.regel);
-    }
-    if (l.Soort() == Band::Husb || l.Soort() == Band::Wife) {
-      const Record& p = records[l.persoon];
-      if (p.geslacht == (l.Soort() == Band::Husb ? 'F' : 'M'))
-        m.Meld(BevindingSoort::GeslachtStrijdig, regel, p.id, p.regel, static_cast<std::uint32_t>(p.geslacht));
     }
     for (; x < extra.size() && extra[x].koppeling == k; ++x) {
       const Record& r = records[extra[x].soort == BevindingSoort::EchtgenootEnKind ? l.gezin : l.persoon];

@@ -26,8 +26,7 @@ std::size_t EersteSpatie(const char* s, std::size_t van, std::size_t tot) noexce
   return van;
 }
 
-bool IsVerwijzing(std::string_view w) noexcept {
-  if (w.size() < 3 || w.front() != '@' || w.back() != '@') return false;
+bool IsVerwijzingBinnen(std::string_view w) noexcept {
   for (std::size_t k = 1; k + 1 < w.size(); ++k)
     if (w[k] == '@') return false;
   return true;

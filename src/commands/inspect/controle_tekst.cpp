@@ -20,7 +20,15 @@ void Getal(std::string& uit, std::size_t n) {
 }
 
 // Text of the file, with its control characters made visible.
-void Bestand(std::string& uit, std::string_view s) { VoegZichtbaarToe(uit, s); }
+void Bestand(std::string& uit, std::string_view s) {
+  for (char c : s) {
+    if (IsStuurteken(c)) {
+      VoegZichtbaarToe(uit, s);
+      return;
+    }
+  }
+  uit += s;
+}
 
 // A piece of the line: cut short (never inside a UTF-8 character), in quotes.
 void Citaat(std::string& uit, std::string_view s) {

@@ -400,6 +400,8 @@ const TagInfo* ZoekTag(std::string_view tag) noexcept {
   return Tabel().Zoek(HoofdWoord(w));
 }
 
+const TagInfo* ZoekTagWoord(std::uint64_t woord) noexcept { return Tabel().Zoek(woord); }
+
 const TagInfo* ZoekTagLetterlijk(std::string_view tag) noexcept {
   static const std::array<TagInfo, std::size(kTags)> infos = [] {
     std::array<TagInfo, std::size(kTags)> a{};
@@ -423,8 +425,28 @@ bool HeeftKleineLetter(std::string_view tag) noexcept {
   return false;
 }
 
+namespace {
+
+// The forms nearly every date takes, "12 MAR 1890" and "1890", valid in every version: told
+// without the grammar's walk.
+bool GewoneDatum(std::string_view w) noexcept {
+  auto jaar = [](std::string_view j) {
+    return j.size() == 4 && IsCijfer(j[0]) && IsCijfer(j[1]) && IsCijfer(j[2]) && IsCijfer(j[3]);
+  };
+  if (w.size() == 4) return jaar(w);
+  std::size_t dag = 0;
+  while (dag < w.size() && dag < 2 && IsCijfer(w[dag])) ++dag;
+  if (dag == 0 || w.size() != dag + 9 || w[dag] != ' ' || w[dag + 4] != ' ') return false;
+  const std::string_view maand = w.substr(dag + 1, 3);
+  bool gevonden = false;
+  for (std::string_view m : kMaanden) gevonden = gevonden || m == maand;
+  return gevonden && jaar(w.substr(dag + 5));
+}
+
+}  // namespace
+
 bool GeldigeDatum(std::string_view waarde, GedcomVersie v) noexcept {
-  if (waarde.empty()) return true;
+  if (waarde.empty() || GewoneDatum(waarde)) return true;
   return v == GedcomVersie::V70 ? Waarde70(waarde) : Waarde55(waarde);
 }
 

@@ -59,7 +59,10 @@ void SchrijfRapportRegel(std::string& uit, const Regellijst& regels, const Contr
 Controle ControleerLetterlijk(const Werkbestand& wb, Voortgang& v);
 
 // A value that is exactly one pointer: @, at least one character that is no @, @.
-bool IsVerwijzing(std::string_view w) noexcept;
+bool IsVerwijzingBinnen(std::string_view w) noexcept;
+inline bool IsVerwijzing(std::string_view w) noexcept {
+  return w.size() >= 3 && w.front() == '@' && w.back() == '@' && IsVerwijzingBinnen(w);
+}
 
 // ---- Tags and values (controle_waarde.cpp) ----------------------------------------------------
 
@@ -104,6 +107,8 @@ constexpr std::uint8_t VersieBit(GedcomVersie v) noexcept {
 // ZoekTagLetterlijk goes through the table.
 const TagInfo* ZoekTag(std::string_view tag) noexcept;
 const TagInfo* ZoekTagLetterlijk(std::string_view tag) noexcept;
+// The tag as one word (its bytes from the lowest, zero-filled), exactly as the table spells it.
+const TagInfo* ZoekTagWoord(std::uint64_t woord) noexcept;
 
 // The shape of a tag: only A-Z, a-z, 0-9 and _; and whether it holds a-z.
 bool TagTekensGoed(std::string_view tag) noexcept;
@@ -125,6 +130,13 @@ std::string_view Naam(Bytecontrole b) noexcept;
 std::size_t EersteOngeldigeByte(std::string_view s, Bytecontrole b) noexcept;
 // Whether any byte is 0x80 or above (eight at a time), and the same byte by byte.
 bool HeeftHogeByte(std::string_view s) noexcept;
+// What a line may hold that needs a closer look, in one pass: a byte of 0x80 or above, a control
+// character (C0 but tab). Either may be set where there is none; never unset where there is.
+struct Bytesoort {
+  bool hoog = false;
+  bool stuur = false;
+};
+Bytesoort SoortBytes(std::string_view s) noexcept;
 // Offset of the first control character (C0 but tab) in s, or kGeen.
 std::size_t EersteStuurteken(std::string_view s) noexcept;
 std::size_t EersteStuurtekenLetterlijk(std::string_view s) noexcept;
@@ -218,7 +230,7 @@ struct Koppeling {
 
 // Each link one side states must be stated back by the other, and no person may be spouse and
 // child of one family or their own ancestor. Reports the one-sided, doubled and contradictory
-// links, and a HUSB or WIFE of the other sex, in the links' order (which is the line order) to
+// links in the links' order (which is the line order) to
 // the list m holds, and the circles to kringen. letterlijk: grouped by one sort of everything
 // instead of per person.
 void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records, const Regellijst& regels,
