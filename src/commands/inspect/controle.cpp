@@ -421,11 +421,10 @@ class Controleur {
     if (st.trlr == kGeen) m_->Meld(S::EindigtNietMetTrlr, n - 1);
   }
 
-  // A line IsGewoon holds true for whose parts need no finding of their own: a tag of the version
-  // in upper case, nothing but ASCII printing characters, short enough, 0 TRLR not found yet.
-  // Told from a word of the tag and one pass over the bytes, and then only what the tag asks
-  // for is done (Onderregel); every other line takes the whole way (Regel), which would find
-  // nothing more here.
+  // A line IsGewoon holds true for whose level and tag need no finding: a tag of the version in
+  // upper case, a level at most one deeper, short enough, 0 TRLR not found yet. Told from a word
+  // of the tag; then only the bytes are looked at and what the tag asks for is done
+  // (Onderregel). Every other line takes the whole way (Regel), which would find nothing more.
   bool Stil(std::size_t i, std::string_view regel, Stand& st) {
     const char* s = regel.data();
     const std::size_t lengte = regel.size();
@@ -448,8 +447,6 @@ class Controleur {
     w &= ~std::uint64_t{0} >> (64 - 8 * tag);
     const TagInfo* info = controle::ZoekTagWoord(w);
     if (!info || !(info->versies & versieBit_)) return false;
-    const controle::Bytesoort b = controle::SoortBytes(regel);
-    if (b.hoog || b.stuur) return false;
     st.vorigNiveau = niveau;
     Delen d;
     d.niveauGetal = true;
@@ -457,6 +454,7 @@ class Controleur {
     d.niveauTekst = std::string_view(s, 1);
     d.tag = std::string_view(s + 2, tag);
     if (2 + tag < lengte) d.waarde = std::string_view(s + 3 + tag, lengte - 3 - tag);
+    Bytes(i, regel, d);
     Onderregel(i, d, info, st);
     return true;
   }

@@ -427,9 +427,13 @@ bool HeeftKleineLetter(std::string_view tag) noexcept {
 
 namespace {
 
-// The forms nearly every date takes, "12 MAR 1890" and "1890", valid in every version: told
-// without the grammar's walk.
+// The forms nearly every date takes, "12 MAR 1890" and "1890", also after ABT, BEF, AFT, EST or
+// CAL, valid in every version: told without the grammar's walk.
 bool GewoneDatum(std::string_view w) noexcept {
+  if (w.size() > 4 && w[3] == ' ' &&
+      (w.starts_with("ABT") || w.starts_with("BEF") || w.starts_with("AFT") || w.starts_with("EST") ||
+       w.starts_with("CAL")))
+    w.remove_prefix(4);
   auto jaar = [](std::string_view j) {
     return j.size() == 4 && IsCijfer(j[0]) && IsCijfer(j[1]) && IsCijfer(j[2]) && IsCijfer(j[3]);
   };
