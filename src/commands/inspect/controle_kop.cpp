@@ -119,7 +119,7 @@ Bytesoort SoortBytes(std::string_view s) noexcept {
     std::memcpy(&a, p, 4);
     std::memcpy(&b, p + n - 4, 4);
     neem(std::uint64_t{a} | std::uint64_t{b} << 32);
-  } else {
+  } else if (n > 0) {
     std::uint64_t w = kEnen * ' ';
     std::memcpy(&w, p, n);
     neem(w);
