@@ -31,7 +31,8 @@ using controle::TagInfo;
 using controle::Voor;
 using S = BevindingSoort;
 
-constexpr std::size_t kGeen = Bevinding::kGeen;
+constexpr std::size_t kGeen = controle::kGeen;
+static_assert(sizeof(Bevinding) <= 32, "a finding stays small");
 constexpr std::size_t kLangsteRegel = 255;
 constexpr std::size_t kLangsteId = 22;
 constexpr std::size_t kLangsteTag = 31;
@@ -200,19 +201,28 @@ void OpVolgorde(std::vector<Bevinding>& l) {
   }
 }
 
-// Lists in order as one; on a tie the earlier list's finding comes first.
+// Lists in order as one; on a tie the earlier list's finding comes first. Into one vector made
+// once: merging two at a time made fresh memory for every step, and its pages cost more than the
+// merge.
 std::vector<Bevinding> Samen(std::vector<std::vector<Bevinding>>& lijsten) {
-  std::vector<Bevinding> uit;
+  std::vector<std::vector<Bevinding>*> vol;
+  std::size_t totaal = 0;
   for (auto& l : lijsten) {
     if (l.empty()) continue;
-    if (uit.empty()) {
-      uit = std::move(l);
-      continue;
-    }
-    std::vector<Bevinding> samen(uit.size() + l.size());
-    std::merge(uit.begin(), uit.end(), l.begin(), l.end(), samen.begin(), Voor);
-    uit = std::move(samen);
-    std::vector<Bevinding>().swap(l);
+    vol.push_back(&l);
+    totaal += l.size();
+  }
+  if (vol.empty()) return {};
+  if (vol.size() == 1) return std::move(*vol.front());
+  std::vector<Bevinding> uit;
+  uit.reserve(totaal);
+  std::vector<std::size_t> plek(vol.size(), 0);
+  while (uit.size() < totaal) {
+    std::size_t van = vol.size();
+    for (std::size_t k = 0; k < vol.size(); ++k)
+      if (plek[k] < vol[k]->size() && (van == vol.size() || Voor((*vol[k])[plek[k]], (*vol[van])[plek[van]])))
+        van = k;
+    uit.push_back((*vol[van])[plek[van]++]);
   }
   return uit;
 }

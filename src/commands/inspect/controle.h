@@ -22,9 +22,10 @@ namespace plovena {
 // A finding is small: its kind, its line and what its text and a repair need (the related line,
 // a view into the document, a number). Its text is made only when it is printed.
 
+// 32 bytes: a file may draw a finding on every few lines.
 struct Bevinding {
-  static constexpr std::size_t kGeen = static_cast<std::size_t>(-1);
-  std::size_t regel;  // 0-based index of the line the finding is about
+  static constexpr std::uint32_t kGeen = static_cast<std::uint32_t>(-1);
+  std::uint32_t regel;  // 0-based index of the line the finding is about
   // The line it relates to, or kGeen. Per kind: dubbel-id the first record with the id;
   // verwijzing-hoofdletters, verkeerd-soort-record, geslacht-strijdig the record pointed to;
   // enkelzijdige-* the record line of the other side; dubbele-koppeling, tweede-echtgenoot,
@@ -32,7 +33,7 @@ struct Bevinding {
   // na-trlr the 0 TRLR line; vervolg-zonder-tekst the line it falls under; vervolg-te-laag the text
   // line it should continue; char-strijdig (bytes) the first line with such bytes; eigen-voorouder
   // the link that closes the circle.
-  std::size_t ander = kGeen;
+  std::uint32_t ander = kGeen;
   // A view into the line the finding names: the id, the pointer, the tag, the level, the value or
   // the byte. kop-onvolledig: the missing line ("1 SOUR", "2 VERS"), a fixed text.
   std::string_view stuk;

@@ -252,7 +252,7 @@ void SchrijfTekst(std::string& uit, const Regellijst& regels, const Controle& c,
         case Strijd::Utf8Bytes:
           uit += "1 CHAR noemt ";
           Citaat(uit, b.stuk);
-          if (b.ander == kGeen) {
+          if (b.ander == Bevinding::kGeen) {
             uit += ", maar het bestand begint met het teken van UTF-8 (BOM).";
           } else {
             uit += ", maar elke byte boven 0x7F is geldige UTF-8 (het eerst op regel ";

@@ -16,7 +16,7 @@
 
 namespace plovena::controle {
 
-inline constexpr std::size_t kGeen = Bevinding::kGeen;
+inline constexpr std::size_t kGeen = static_cast<std::size_t>(-1);
 
 // The check's blank: space and tab. Any other control character before the level, or at the end
 // of a line, is text of the line (and reported as such), not a blank.
@@ -177,7 +177,8 @@ class Melder {
             std::uint32_t getal = 0) {
     const Ernst e = ernst_[static_cast<std::size_t>(s)];
     if (e == Ernst::Geen) return;
-    lijst_->push_back({regel, ander, stuk, getal, s, e});
+    lijst_->push_back({static_cast<std::uint32_t>(regel),
+                       ander == kGeen ? Bevinding::kGeen : static_cast<std::uint32_t>(ander), stuk, getal, s, e});
     ++(e == Ernst::Fout ? c_.fouten : c_.waarschuwingen);
     ++c_.perSoort[static_cast<std::size_t>(s)];
   }
