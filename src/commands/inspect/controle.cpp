@@ -293,8 +293,7 @@ class Controleur {
       // The ids are looked up no more; the links and records are not needed for the texts.
       ids_ = IdTabel();
       letterlijkeIds_.clear();
-      m.Naar(&lijsten[kWederzijds]);
-      controle::Wederzijds(koppelingen_, records_, wb_, m, lijsten[kKringen], letterlijk_);
+      controle::Wederzijds(koppelingen_, records_, wb_, m, lijsten[kWederzijds], lijsten[kKringen], letterlijk_);
       std::vector<Koppeling>().swap(koppelingen_);
       std::vector<Record>().swap(records_);
     }

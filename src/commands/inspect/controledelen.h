@@ -230,11 +230,10 @@ struct Koppeling {
 };
 
 // Each link one side states must be stated back by the other, and no person may be spouse and
-// child of one family or their own ancestor. Reports the one-sided, doubled and contradictory
-// links in the links' order (which is the line order) to
-// the list m holds, and the circles to kringen. letterlijk: grouped by one sort of everything
-// instead of per person.
+// child of one family or their own ancestor. Puts the one-sided, doubled and contradictory links
+// in lijst and the circles in kringen, each in line order. Leaves the links sorted by person.
+// letterlijk: sorted by one sort of everything instead of per person.
 void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records, const Regellijst& regels,
-                Melder& m, std::vector<Bevinding>& kringen, bool letterlijk);
+                Melder& m, std::vector<Bevinding>& lijst, std::vector<Bevinding>& kringen, bool letterlijk);
 
 }  // namespace plovena::controle
