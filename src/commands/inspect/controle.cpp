@@ -486,12 +486,13 @@ class Controleur {
       alleHoogUtf8_ = IsGeldigUtf8(regel);
     }
     if (!soort.stuur) return;
-    if (const std::size_t p = controle::EersteStuurteken(d.waarde); p != kGeen) [[unlikely]] {
+    const std::size_t p =
+        letterlijk_ ? controle::EersteStuurtekenLetterlijk(d.waarde) : controle::EersteStuurteken(d.waarde);
+    if (p != kGeen) [[unlikely]] {
       m_->Meld(S::Stuurteken, i, d.waarde.substr(p, 1), kGeen,
                static_cast<std::uint32_t>(d.waarde.data() - regel.data()) + static_cast<std::uint32_t>(p) + 1);
     }
   }
-  static bool HeeftHogeByte(std::string_view s) noexcept { return controle::HeeftHogeByte(s); }
 
   void Lengte(std::size_t i, std::string_view regel, const TagInfo* info) {
     // A file that names no set is counted as the display reads it: UTF-8 where it is valid.
