@@ -205,6 +205,17 @@ void Kringen(const std::vector<Koppeling>& k, const std::vector<Record>& records
   }
 }
 
+// Back to the line order without a buffer: a line's findings from here differ in kind or in the
+// line they name, and kinds that come out together come out in the order of the table.
+void OpRegel(std::vector<Bevinding>& l) {
+  std::sort(l.begin(), l.end(), [](const Bevinding& a, const Bevinding& b) {
+    if (a.regel != b.regel) return a.regel < b.regel;
+    if (a.ernst != b.ernst) return a.ernst < b.ernst;
+    if (a.soort != b.soort) return a.soort < b.soort;
+    return a.ander < b.ander;
+  });
+}
+
 }  // namespace
 
 void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records, const Regellijst& regels,
@@ -213,12 +224,11 @@ void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& 
   Sorteer(koppelingen, records.size(), letterlijk);
   m.Naar(&lijst);
   Matcher(koppelingen, records, regels, m).Markeer();
-  // Back to the line order; a line's findings keep the order they were made in.
-  std::stable_sort(lijst.begin(), lijst.end(), Voor);
+  OpRegel(lijst);
   if (m.Telt(BevindingSoort::EigenVoorouder)) {
     m.Naar(&kringen);
     Kringen(koppelingen, records, m);
-    std::stable_sort(kringen.begin(), kringen.end(), Voor);
+    OpRegel(kringen);
   }
 }
 
