@@ -70,6 +70,13 @@ for n in "$N1" "$N2"; do
   ANSI[$n]=$TMP/n$n-ansi.ged
   sed 's/^1 CHAR UTF-8\r$/1 CHAR ANSI\r/' "${IN[$n]}" | iconv -f UTF-8 -t WINDOWS-1252 >"${ANSI[$n]}"
 done
+# The same files with every tenth line indented by two spaces, for the check with many findings
+# (each such line is one more finding, beside those the file draws already).
+declare -A FOUT
+for n in "$N1" "$N2"; do
+  FOUT[$n]=$TMP/n$n-fout.ged
+  mawk 'NR % 10 == 5 { $0 = "  " $0 } { print }' "${IN[$n]}" >"${FOUT[$n]}"
+done
 
 # The peers, as a user would type them (one pass each, CR LF kept).
 cat >"$TMP/tags.awk" <<'EOF'
@@ -228,6 +235,7 @@ rij_opdracht() {  # label, arguments, and "ansi" to run both on the Windows-1252
   for n in "$N1" "$N2"; do
     local in=${IN[$n]} uit=$TMP/uit-c.ged bu=$TMP/uit-b.ged
     [[ ${3:-} == ansi ]] && in=${ANSI[$n]}
+    [[ ${3:-} == fout ]] && in=${FOUT[$n]}
     local -a w
     eval "w=(${args//@UIT@/\"\$uit\"})"
     local m p b
@@ -256,10 +264,16 @@ rij_opdracht() {  # label, arguments, and "ansi" to run both on the Windows-1252
 rij_opdracht "openen + bewaren (bronprogramma -o)" "bronprogramma -o @UIT@"
 for geval in "${gevallen[@]}"; do rij_opdracht "${geval%%|*}" "${geval#*|}"; done
 rij_opdracht "naar-utf8 (ANSI-bestand, naast openen + bewaren van dat bestand)" "naar-utf8 -o @UIT@" ansi
+rij_opdracht "controleren (elke tiende regel ingesprongen)" "controleren -o @UIT@" fout
 echo
-# The file check walks the lines twice and follows every pointer: within twice a tag count.
-awk -v c="${T1[controleren]}" -v t="${T1[tags-tellen]}" -v k="${K[$N1]}" 'BEGIN {
-  printf "controleren / tags-tellen bij %s: %.2f (doel <= 2)\n", k, c / t }'
+# The file check walks the lines twice and follows every pointer: within twice a tag count, also
+# with a finding on every few lines.
+bevindingen() { "$CLI" "$1" controleren | head -1; }
+awk -v c="${T1[controleren]}" -v t="${T1[tags-tellen]}" -v k="${K[$N1]}" -v b="$(bevindingen "${IN[$N1]}")" 'BEGIN {
+  printf "controleren / tags-tellen bij %s: %.2f (doel <= 2; %s)\n", k, c / t, b }'
+awk -v c="${T1[controleren (elke tiende regel ingesprongen)]}" -v t="${T1[tags-tellen]}" -v k="${K[$N1]}" \
+  -v b="$(bevindingen "${FOUT[$N1]}")" 'BEGIN {
+  printf "controleren (elke tiende regel ingesprongen) / tags-tellen bij %s: %.2f (doel <= 2; %s)\n", k, c / t, b }'
 echo
 echo "Belasting na deel 1 en 2: $(laad)."
 echo
@@ -301,6 +315,7 @@ if [[ $SCHAAL == 1 ]]; then
   echo "CPU = user + system van het proces (mediaan van 3 runs bij $s); doel: hoogstens 1.15x die bij ${K[$N1]}."
   echo "Piek = maximale RSS / bestandsgrootte ($(mb "${GROOTTE[$N3]}"); doel <= 2x)."
   echo
+  declare -A CPU3
   echo "| opdracht | CPU ${K[$N1]} (s) | CPU $s (s) | per regel $s / ${K[$N1]} | piek $s |"
   echo "|---|---:|---:|---:|---:|"
   for geval in "openen + bewaren (bronprogramma -o)|bronprogramma -o @UIT@" "${gevallen[@]}"; do
@@ -318,7 +333,11 @@ if [[ $SCHAAL == 1 ]]; then
     }')
     echo "${regel%|*}|"
     if [[ -n ${regel##*|} ]]; then gemist+=("$label${regel##*|}"); fi
+    CPU3[$label]=$(awk -v m="$m" 'BEGIN { split(m, M, " "); print M[6] }')
   done
+  echo
+  awk -v c="${CPU3[controleren]}" -v t="${CPU3[tags-tellen]}" -v s="$s" 'BEGIN {
+    printf "controleren / tags-tellen (CPU) bij %s: %.2f (doel <= 2)\n", s, c / t }'
   echo
 fi
 

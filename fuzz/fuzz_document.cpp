@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/geschiedenis.h"
+#include "commands/inspect/controledelen.h"
 #include "commands/opdrachten.h"
 #include "document/bronprogramma.h"
 #include "document/verschil.h"
@@ -70,6 +71,19 @@ void Test(std::string_view bytes) {
     Werkbestand weer;
     Controleer(!Ontleed(opgeslagen, weer), "het opgeslagen bestand is niet te openen");
     Controleer(weer.codering == wb.codering && Gelijk(Kopie(wb), weer), "opnieuw geopend anders");
+  }
+
+  // The file check with its short cuts finds what the literal check finds, in the same order.
+  {
+    GeenVoortgang v;
+    const Controle snel = ControleerBestand(wb, v), letterlijk = controle::ControleerLetterlijk(wb, v);
+    Controleer(snel.bevindingen.size() == letterlijk.bevindingen.size(), "controle: ander aantal bevindingen");
+    for (std::size_t b = 0; b < snel.bevindingen.size(); ++b) {
+      const Bevinding &x = snel.bevindingen[b], &y = letterlijk.bevindingen[b];
+      Controleer(x.regel == y.regel && x.soort == y.soort && x.ernst == y.ernst && x.ander == y.ander &&
+                     x.stuk.data() == y.stuk.data() && x.stuk.size() == y.stuk.size() && x.getal == y.getal,
+                 "controle: de snelle en de letterlijke bevinding " + std::to_string(b) + " verschillen");
+    }
   }
 
   Toestand basis;

@@ -74,8 +74,10 @@ class NepOmgeving : public Omgeving {
     ++keuzes;
     return {};
   }
+  std::string_view GekozenSoorten() const override { return soorten; }
 
   std::deque<bool> antwoorden;
+  std::string soorten;  // as --soort gives them
   std::vector<std::string> vragen;
   std::vector<std::string> aangebodenTags;
   int keuzes = 0;

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <variant>
 
+#include "commands/inspect/controle.h"
 #include "commands/remove/verwijderen.h"
 #include "document/bronprogramma.h"
 #include "document/tekenset.h"
@@ -42,8 +43,8 @@ struct UitvoerMislukt : std::exception {};
 // The front end's part of a command: the questions, the bar and the tag choice.
 class CliOmgeving final : public Omgeving {
  public:
-  CliOmgeving(const CliNaam& variant, const std::string& tags, std::ostream& uit, bool zichtbaar)
-      : variant_(variant), tags_(tags), uit_(uit), zichtbaar_(zichtbaar) {}
+  CliOmgeving(const CliNaam& variant, const Sessieopties& opties, std::ostream& uit)
+      : variant_(variant), opties_(opties), uit_(uit) {}
 
   bool Bevestig(const std::string&) override { return variant_.antwoord; }
   Voortgang& Balk() override { return balk_; }
@@ -52,7 +53,7 @@ class CliOmgeving final : public Omgeving {
     keuzeGemaakt_ = true;
     if (variant_.modus == CliModus::TagsVerwijderen) {
       // The dialog's "Verwijderen" after "Laatst gebruikt" with the --tags text.
-      return VerwijderingUitvoeren(t, *this, tags, CliSelectie(tags, tags_));
+      return VerwijderingUitvoeren(t, *this, tags, CliSelectie(tags, opties_.tags));
     }
     // tags-lijst, and any other command that offers tags: the dialog's entries, one per line.
     Regellijst lijst;
@@ -70,7 +71,7 @@ class CliOmgeving final : public Omgeving {
       Leeg();
       if (buffer_.capacity() < kBuffer) buffer_.reserve(kBuffer);
     }
-    if (zichtbaar_)
+    if (opties_.zichtbaar)
       VoegZichtbaarToe(buffer_, regel);
     else
       buffer_ += regel;
@@ -89,12 +90,13 @@ class CliOmgeving final : public Omgeving {
   }
 
   bool KeuzeGemaakt() const { return keuzeGemaakt_; }
+  std::string_view GekozenSoorten() const override { return opties_.soorten; }
 
  private:
   const CliNaam& variant_;
   const std::string& tags_;
   std::ostream& uit_;
-  bool zichtbaar_;  // the report goes to a terminal
+  const Sessieopties& opties_;
   GeenVoortgang balk_;
   bool keuzeGemaakt_ = false;
   static constexpr std::size_t kBuffer = std::size_t{1} << 20;
@@ -226,10 +228,10 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
     const std::string& arg = args[i];
     if (!optiesVoorbij && arg == "--") {
       optiesVoorbij = true;
-    } else if (!optiesVoorbij && (arg == "-o" || arg == "--tags" || arg == "--diff")) {
+    } else if (!optiesVoorbij && (arg == "-o" || arg == "--tags" || arg == "--diff" || arg == "--soort")) {
       // The next argument is the value, unless it is itself an option ("-" alone is a value).
       if (i + 1 >= args.size() || IsOptie(args[i + 1])) return "Optie " + arg + " zonder waarde.";
-      (arg == "-o" ? a.uitvoer : arg == "--tags" ? a.tags : a.verschil) = args[++i];
+      (arg == "-o" ? a.uitvoer : arg == "--tags" ? a.tags : arg == "--soort" ? a.soort : a.verschil) = args[++i];
     } else if (!optiesVoorbij && IsOptie(arg)) {
       return "Onbekende optie: " + Zichtbaar(arg);
     } else if (!invoerGezien) {
@@ -244,6 +246,11 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
   if (a.uitvoer == "-" && a.verschil == "-")
     return "-o - en --diff - kunnen niet samen naar de standaarduitvoer.";
   if (a.opdrachten.empty()) return "Geen opdracht opgegeven.";
+  if (a.soort) {
+    Soortkeuze keuze;
+    std::string onbekend;
+    if (!LeesSoortkeuze(*a.soort, keuze, onbekend)) return "Onbekende soort bij --soort: " + onbekend;
+  }
   for (const auto& naam : a.opdrachten) {
     const CliNaam* variant = nullptr;
     if (!ZoekCliOpdracht(naam, &variant)) return "Onbekende opdracht: " + Zichtbaar(naam);
@@ -256,7 +263,7 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
 
 std::string Gebruikstekst() {
   std::string t =
-      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--] INVOER OPDRACHT "
+      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--soort CODE,...] [--] INVOER OPDRACHT "
       "[OPDRACHT ...]\n"
       "  -o UITVOER       het werkbestand na de laatste opdracht opslaan (\"-\": naar de standaarduitvoer)\n"
       "  --diff VERSCHIL  de wijzigingen sinds het openen als unified diff opslaan (\"-\": naar de\n"
@@ -264,6 +271,7 @@ std::string Gebruikstekst() {
       "  --tags ...       de tags voor ";
   t += TagsVerwijderenNaam();
   t += "\n"
+       "  --soort CODE,... alleen deze soorten bevindingen (zie de help bij Bestand controleren)\n"
        "  --               einde van de opties: wat volgt is een naam, ook als het met - begint\n"
        "Opdrachten:";
   std::size_t kolom = t.size() - t.rfind('\n') - 1;
@@ -294,8 +302,8 @@ void SchrijfBericht(std::ostream& uit, std::string_view tekst) {
   uit << s;
 }
 
-bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t, const std::string& tags,
-                     std::ostream& tekstUit, std::ostream& fouten, bool zichtbaar) {
+bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t,
+                     const Sessieopties& opties, std::ostream& tekstUit, std::ostream& fouten) {
   const std::string naam(variant.naam);
   if (!opdracht.uitvoering) {
     fouten << "De opdracht " << naam << " kan in plovena-cli niet worden uitgevoerd.\n";
@@ -303,12 +311,12 @@ bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand&
   }
   // As in the window, an unexpected error ends the command only: the document goes back to
   // what it was before it, the error is reported and the session goes on with the next command.
-  CliOmgeving omgeving(variant, tags, tekstUit, zichtbaar);
+  CliOmgeving omgeving(variant, opties, tekstUit);
   auto afloop = VoerUitOfHerstel(opdracht.uitvoering, t, omgeving);
   if (const Resultaat* r = std::get_if<Resultaat>(&afloop)) {
     try {
       omgeving.Leeg();
-      SchrijfResultaat(tekstUit, *r, zichtbaar);
+      SchrijfResultaat(tekstUit, *r, opties.zichtbaar);
     } catch (const UitvoerMislukt&) {
       return false;  // the output failed, not the command: the session ends on that
     } catch (const std::bad_alloc&) {
@@ -373,8 +381,9 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   // With the document or the diff on standard output the texts go to standard error.
   const bool naarFout = a.uitvoer == "-" || a.verschil == "-";
   std::ostream& tekstUit = naarFout ? err : out;
-  const bool zichtbaar = naarFout ? terminals.fout : terminals.uit;
-  const std::string tags = a.tags.value_or("");
+  const Sessieopties opties{.tags = a.tags.value_or(""),
+                            .soorten = a.soort.value_or(""),
+                            .zichtbaar = naarFout ? terminals.fout : terminals.uit};
   // Output that cannot be written ends the session: what follows could not be read either, and
   // no document is saved whose reports were lost. The caller tells why (see Kanaal).
   auto uitvoerMislukt = [&] { return !out.flush() || !err.flush(); };
@@ -382,7 +391,7 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   for (const auto& naam : a.opdrachten) {
     const CliNaam* variant = nullptr;
     const Opdracht* opdracht = ZoekCliOpdracht(naam, &variant);
-    if (!VoerOpdrachtUit(*opdracht, *variant, t, tags, tekstUit, err, zichtbaar)) status = kCliGeweigerd;
+    if (!VoerOpdrachtUit(*opdracht, *variant, t, opties, tekstUit, err)) status = kCliGeweigerd;
     if (uitvoerMislukt()) return kCliBestand;
   }
 

@@ -135,6 +135,8 @@ class Omgeving {
   // empty report. The GUI keeps reports whole.
   virtual bool StroomtRapport() const { return false; }
   virtual void RapportRegel(std::string_view /*regel*/) {}
+  // The kinds of finding the user chose (the CLI's --soort, "code,code"); empty: all of them.
+  virtual std::string_view GekozenSoorten() const { return {}; }
 };
 
 // Collects a report's lines, or passes them straight on where the front end streams them.

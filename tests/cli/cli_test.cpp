@@ -87,6 +87,10 @@ TEST(CliArgumenten, Tabel) {
       {{"in.ged", "bronprogramma", "--tags"}, "Optie --tags zonder waarde", "", {}, {}, {}},
       {{"in.ged", "-o", "--tags", "x", "bronprogramma"}, "Optie -o zonder waarde", "", {}, {}, {}},
       {{"in.ged", "tags-verwijderen"}, "tags-verwijderen vraagt --tags", "", {}, {}, {}},
+      {{"in.ged", "--soort", "lege-regel,niveausprong", "controleren"}, "", "in.ged", {}, {}, {"controleren"}},
+      {{"in.ged", "--soort", "lege-regel,lege-regels", "controleren"},
+       "Onbekende soort bij --soort: lege-regels", "", {}, {}, {}},
+      {{"in.ged", "controleren", "--soort"}, "Optie --soort zonder waarde", "", {}, {}, {}},
   };
   // clang-format on
   for (const auto& g : gevallen) {
@@ -158,7 +162,7 @@ OpdrachtUitkomst VoerNep(Uitvoering u, CliNaam variant = {"nep"}, const std::str
   Toestand t;
   t.bestandIngelezen = true;
   std::ostringstream tekst, fouten;
-  const bool gelukt = VoerOpdrachtUit(NepOpdracht(std::move(u)), variant, t, tags, tekst, fouten);
+  const bool gelukt = VoerOpdrachtUit(NepOpdracht(std::move(u)), variant, t, {.tags = tags}, tekst, fouten);
   return {gelukt, tekst.str(), fouten.str()};
 }
 
@@ -646,25 +650,42 @@ TEST_F(CliSessie, GeenTagsMeerGeeftStatusEen) {
 }
 
 // The check prints its report; errors give status 1, warnings alone 0, and the session goes on.
+// --soort limits the report to those kinds.
 TEST_F(CliSessie, ControlerenGeeftStatusEenBijFouten) {
-  const std::string fout = Maak("fout.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 FAMS @F1@\n0 TRLR\n");
+  const std::string kop = "0 HEAD\n1 SOUR x\n1 SUBM @U1@\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n0 @U1@ SUBM\n";
+  const std::string fout = Maak("fout.ged", kop + "0 @I1@ INDI\n1 FAMS @F1@\n0 TRLR\n");
   auto f = Voer({fout, "controleren", "personen-tellen"});
   EXPECT_EQ(f.status, kCliGeweigerd);
   EXPECT_EQ(f.out,
-            "1 fouten, 0 waarschuwingen\n"
-            "Regel 4: verwijzing naar @F1@, maar er is geen record @F1@.\n"
+            "1 fout, 0 waarschuwingen\n"
+            "[verwijzing-zonder-record] 1 fout, herstel: keuze\n"
+            "Regel 10 [verwijzing-zonder-record]: verwijzing naar @F1@, maar er is geen record @F1@.\n"
             "Resultaat telling\n\n1 personen\n0 gezinnen\n0 bronnen\n");
   EXPECT_EQ(f.err, "");
 
-  const std::string waarschuwing = Maak("lang.ged", "0 HEAD\n1 CHAR UTF-8\n  0 TRLR\n");
+  const std::string waarschuwing = Maak("lang.ged", kop + "  0 TRLR\n");
   auto w = Voer({waarschuwing, "controleren"});
   EXPECT_EQ(w.status, kCliGelukt);
-  EXPECT_EQ(w.out, "0 fouten, 1 waarschuwingen\nRegel 3: spaties of tabs voor het niveau.\n");
+  EXPECT_EQ(w.out,
+            "0 fouten, 1 waarschuwing\n[spaties-voor-niveau] 1 waarschuwing, herstel: automatisch\n"
+            "Regel 9 [spaties-voor-niveau]: spaties of tabs voor het niveau.\n");
 
-  const std::string gaaf = Maak("gaaf.ged", "0 HEAD\n1 CHAR UTF-8\n0 TRLR\n");
+  const std::string gaaf = Maak("gaaf.ged", kop + "0 TRLR\n");
   auto g = Voer({gaaf, "controleren"});
   EXPECT_EQ(g.status, kCliGelukt);
   EXPECT_EQ(g.out, "Geen fouten of waarschuwingen gevonden.\n");
+
+  // Only the kinds asked for: the error left out, so no error status either.
+  auto s = Voer({"--soort", "spaties-voor-niveau,lege-regel", Maak("beide.ged", kop + "  1 NAME x\n1 FAMC @F9@\n0 TRLR\n"),
+                 "controleren"});
+  EXPECT_EQ(s.status, kCliGelukt);
+  EXPECT_EQ(s.out,
+            "0 fouten, 1 waarschuwing\n[spaties-voor-niveau] 1 waarschuwing, herstel: automatisch\n"
+            "Regel 9 [spaties-voor-niveau]: spaties of tabs voor het niveau.\n");
+  auto onbekend = Voer({"--soort", "spaties", gaaf, "controleren"});
+  EXPECT_EQ(onbekend.status, kCliGebruik);
+  EXPECT_EQ(onbekend.out, "");
+  EXPECT_NE(onbekend.err.find("Onbekende soort bij --soort: spaties"), std::string::npos);
 }
 
 // Every repair command finds work in the example file.

@@ -11,8 +11,11 @@ using namespace plovena::test;
 
 namespace {
 
-const QByteArray kGebrekkig =
-    "0 HEAD\r\n1 CHAR ASCII\r\n0 @I1@ INDI\r\n1 NAME Jan /Jansen/\r\n1 FAMS @F7@\r\n0 @I2@ INDI\r\n"
+const QByteArray kKop =
+    "0 HEAD\r\n1 SOUR x\r\n1 SUBM @U1@\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR ASCII\r\n"
+    "0 @U1@ SUBM\r\n";
+const QByteArray kGebrekkig = kKop +
+    "0 @I1@ INDI\r\n1 NAME Jan /Jansen/\r\n1 FAMS @F7@\r\n0 @I2@ INDI\r\n"
     "1 NAME Piet /Smit/\r\n  1 SEX M\r\n0 TRLR\r\n";
 
 // Double-clicks line i of a view, as the user does.
@@ -53,25 +56,28 @@ class ControleTest : public QObject {
     QVERIFY(rapport->isVisible());
     QCOMPARE(rapport->windowTitle(), QStringLiteral("Plovena - controle: stamboom.ged"));
     QCOMPARE(rapport->MemoRapport()->Tekst(),
-             std::string("1 fouten, 1 waarschuwingen\r\n"
-                         "Regel 5: verwijzing naar @F7@, maar er is geen record @F7@.\r\n"
-                         "Regel 8: spaties of tabs voor het niveau.\r\n"));
+             std::string("1 fout, 1 waarschuwing\r\n"
+                         "[verwijzing-zonder-record] 1 fout, herstel: keuze\r\n"
+                         "[spaties-voor-niveau] 1 waarschuwing, herstel: automatisch\r\n"
+                         "Regel 11 [verwijzing-zonder-record]: verwijzing naar @F7@, maar er is geen record @F7@.\r\n"
+                         "Regel 14 [spaties-voor-niveau]: spaties of tabs voor het niveau.\r\n"));
     QVERIFY(p.dialogen.meldingen.empty());
 
     Regelweergave* memo = p.hoofd->Memo1();
     p.hoofd->hide();
     QSignalSpy naar(rapport, &TRapportFormulier::NaarRegel);
-    DubbelKlik(*rapport->MemoRapport(), 2);  // "Regel 8: ..."
+    DubbelKlik(*rapport->MemoRapport(), 4);  // "Regel 14 ..."
     QCOMPARE(naar.count(), 1);
     QVERIFY(p.hoofd->isVisible());
     QCOMPARE(memo->GeselecteerdeTekst(), QStringLiteral("  1 SEX M"));
-    QCOMPARE(memo->RegelVanPositie(memo->SelStart()), std::size_t(7));
+    QCOMPARE(memo->RegelVanPositie(memo->SelStart()), std::size_t(13));
 
-    DubbelKlik(*rapport->MemoRapport(), 1);
+    DubbelKlik(*rapport->MemoRapport(), 3);
     QCOMPARE(memo->GeselecteerdeTekst(), QStringLiteral("1 FAMS @F7@"));
 
-    // The summary names no line: the main window's selection stays.
+    // The summary and the lines per kind name no line: the main window's selection stays.
     DubbelKlik(*rapport->MemoRapport(), 0);
+    DubbelKlik(*rapport->MemoRapport(), 1);
     QCOMPARE(naar.count(), 2);
     QCOMPARE(memo->GeselecteerdeTekst(), QStringLiteral("1 FAMS @F7@"));
   }
@@ -91,7 +97,7 @@ class ControleTest : public QObject {
 
   void GeenBevindingenIsEenBericht() {
     Programma p;
-    p.Open(p.Bestand("a.ged", "0 HEAD\r\n1 CHAR ANSI\r\n0 TRLR\r\n"));
+    p.Open(p.Bestand("a.ged", kKop + "0 TRLR\r\n"));
     p.dialogen.Wis();
     p.Trigger(OpdrachtId::BestandControleren);
     QCOMPARE(p.dialogen.meldingen.size(), std::size_t(1));

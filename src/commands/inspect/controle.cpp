@@ -3,245 +3,40 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
-#include <iterator>
-#include <optional>
+#include <map>
+#include <string>
 
 #include "commands/inspect/controledelen.h"
+#include "document/hashzaad.h"
 #include "document/regel.h"
 #include "document/tekenset.h"
 
 namespace plovena {
 
-namespace controle {
-
 namespace {
 
-constexpr bool IsBlank(char c) noexcept { return static_cast<unsigned char>(c) <= 32; }
-
-// The first space in s[van, tot), or tot. Eight bytes at a time: a tag or an id ends within the
-// first word, where a call to memchr per word cost more than the whole rest of the line.
-std::size_t EersteSpatie(const char* s, std::size_t van, std::size_t tot) noexcept {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kEnen = 0x0101010101010101u;
-    for (; van + 8 <= tot; van += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, s + van, 8);
-      const std::uint64_t x = w ^ (kEnen * ' ');  // a space becomes a zero byte
-      if (const std::uint64_t nul = (x - kEnen) & ~x & (kEnen * 0x80))
-        return van + static_cast<std::size_t>(std::countr_zero(nul) >> 3);
-    }
-  }
-  while (van < tot && s[van] != ' ') ++van;
-  return van;
-}
-
-}  // namespace
-
-Delen Ontleed(std::string_view regel) noexcept {
-  Delen d;
-  const char* s = regel.data();
-  std::size_t b = 0, e = regel.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  if (b == e) {
-    d.leeg = true;
-    return d;
-  }
-  while (IsBlank(s[e - 1])) --e;  // stops at s[b] at the latest
-  d.voorloop = b > 0;
-  // The level is read while it is found: digits up to a space or the end. s[b] is no blank, so
-  // a level that is no number is at least one byte long too.
-  std::size_t p = b;
-  int n = 0;
-  for (; p < e && static_cast<unsigned>(s[p] - '0') < 10u; ++p)
-    if (n < 1000000) n = n * 10 + (s[p] - '0');
-  if (p == e || s[p] == ' ') {
-    d.niveauGetal = true;
-    d.niveau = n;
-  } else {
-    p = EersteSpatie(s, p, e);
-  }
-  d.niveauTekst = std::string_view(s + b, p - b);
-  // Several spaces between the parts are read as one: the part is what matters here.
-  auto woord = [s, e, &p]() {
-    while (p < e && s[p] == ' ') ++p;
-    const std::size_t begin = p;
-    p = EersteSpatie(s, p, e);
-    return std::string_view(s + begin, p - begin);
-  };
-  std::string_view w = woord();
-  if (w.size() >= 3 && w.front() == '@' && w.back() == '@') {
-    d.id = w;
-    w = woord();
-  }
-  d.tag = w;
-  if (p < e) d.waarde = std::string_view(s + p + 1, e - p - 1);
-  return d;
-}
-
-Delen OntleedLetterlijk(std::string_view regel) noexcept {
-  Delen d;
-  std::size_t b = 0;
-  while (b < regel.size() && IsBlank(regel[b])) ++b;
-  std::size_t e = regel.size();
-  while (e > b && IsBlank(regel[e - 1])) --e;
-  if (b == e) {
-    d.leeg = true;
-    return d;
-  }
-  d.voorloop = b > 0;
-  const std::string_view t = regel.substr(b, e - b);
-  std::size_t pos = std::min(t.find(' '), t.size());
-  d.niveauTekst = t.substr(0, pos);
-  d.niveauGetal = true;
-  int n = 0;
-  for (char c : d.niveauTekst) {
-    if (c < '0' || c > '9') {
-      d.niveauGetal = false;
-      break;
-    }
-    if (n < 1000000) n = n * 10 + (c - '0');
-  }
-  if (d.niveauGetal) d.niveau = n;
-  auto woord = [&t, &pos]() {
-    while (pos < t.size() && t[pos] == ' ') ++pos;
-    const std::size_t eind = std::min(t.find(' ', pos), t.size());
-    const std::string_view w = t.substr(pos, eind - pos);
-    pos = eind;
-    return w;
-  };
-  std::string_view w = woord();
-  if (w.size() >= 3 && w.front() == '@' && w.back() == '@') {
-    d.id = w;
-    w = woord();
-  }
-  d.tag = w;
-  if (pos < t.size()) d.waarde = t.substr(pos + 1);
-  return d;
-}
-
-bool VoorTweedePas(std::string_view regel) noexcept {
-  std::size_t b = 0, e = regel.size();
-  while (b < e && IsBlank(regel[b])) ++b;
-  if (b == e) return false;
-  if (regel[b] == '0') return true;  // every spelling of level 0 starts so
-  while (IsBlank(regel[e - 1])) --e;
-  return regel[e - 1] == '@';
-}
-
-}  // namespace controle
-
-namespace {
-
+using controle::Band;
+using controle::Bytecontrole;
 using controle::Delen;
 using controle::IsBlank;
-using controle::Ontleed;
+using controle::Koppeling;
+using controle::Kopgegevens;
+using controle::Melder;
+using controle::Record;
+using controle::RecordSoort;
+using controle::Rol;
+using controle::TagInfo;
+using controle::Voor;
+using S = BevindingSoort;
 
-constexpr std::size_t kGeen = static_cast<std::size_t>(-1);
+constexpr std::size_t kGeen = controle::kGeen;
+static_assert(sizeof(Bevinding) <= 32, "a finding stays small");
 constexpr std::size_t kLangsteRegel = 255;
-constexpr std::size_t kCitaat = 24;  // longest piece of a line quoted in a finding
-
-// A number as text, without a string of its own.
-class Getal {
- public:
-  template <class T>
-  explicit Getal(T n) noexcept
-      : lengte_(static_cast<std::size_t>(std::to_chars(b_, b_ + sizeof b_, n).ptr - b_)) {}
-  operator std::string_view() const noexcept { return std::string_view(b_, lengte_); }
-
- private:
-  char b_[24];
-  std::size_t lengte_;
-};
-
-// The text of a finding in one allocation: a finding per line is possible, and a chain of
-// operator+ cost a string for every piece.
-std::string Tekst(std::initializer_list<std::string_view> delen) {
-  std::size_t n = 0;
-  for (std::string_view d : delen) n += d.size();
-  std::string t;
-  t.reserve(n);
-  for (std::string_view d : delen) t += d;
-  return t;
-}
-
-// Whether any byte is 0x80 or above. Below that every set the check knows has a character for
-// every byte, so a line without one needs no closer look.
-bool HeeftHogeByte(std::string_view s) noexcept {
-  const char* p = s.data();
-  const std::size_t n = s.size();
-  if (n >= 8) {
-    std::uint64_t of = 0, w;
-    for (std::size_t i = 0; i + 8 < n; i += 8) {
-      std::memcpy(&w, p + i, 8);
-      of |= w;
-    }
-    std::memcpy(&w, p + n - 8, 8);  // the last eight, partly read before
-    return ((of | w) & 0x8080808080808080u) != 0;
-  }
-  if (n >= 4) {
-    std::uint32_t a, b;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, p + n - 4, 4);
-    return ((a | b) & 0x80808080u) != 0;
-  }
-  unsigned of = 0;
-  for (std::size_t i = 0; i < n; ++i) of |= static_cast<unsigned char>(p[i]);
-  return (of & 0x80u) != 0;
-}
-
-// A four-byte tag as one number, a-z upper-cased; 0 for a tag of another length.
-std::uint32_t TagCode(std::string_view tag) noexcept {
-  if (tag.size() != 4) return 0;
-  std::uint32_t c = 0;
-  for (int k = 0; k < 4; ++k)
-    c |= std::uint32_t{static_cast<unsigned char>(HoofdLetter(tag[static_cast<std::size_t>(k)]))} << (8 * k);
-  return c;
-}
-constexpr std::uint32_t Code(const char (&t)[5]) noexcept {
-  return std::uint32_t{static_cast<unsigned char>(t[0])} |
-         std::uint32_t{static_cast<unsigned char>(t[1])} << 8 |
-         std::uint32_t{static_cast<unsigned char>(t[2])} << 16 |
-         std::uint32_t{static_cast<unsigned char>(t[3])} << 24;
-}
-
-// A value that is exactly one pointer: @, at least one character that is no @, @.
-bool IsVerwijzing(std::string_view w) noexcept {
-  if (w.size() < 3 || w.front() != '@' || w.back() != '@') return false;
-  for (std::size_t k = 1; k + 1 < w.size(); ++k)
-    if (w[k] == '@') return false;
-  return true;
-}
-
-// The tags whose value, when it is exactly @...@, points to a record. SNOTE is GEDCOM 7.0's
-// shared note; no earlier version has the tag, so it costs nothing there.
-bool IsVerwijzingsTag(std::string_view tag, std::uint32_t code) noexcept {
-  switch (code) {
-    case Code("FAMC"):
-    case Code("FAMS"):
-    case Code("HUSB"):
-    case Code("WIFE"):
-    case Code("CHIL"):
-    case Code("SOUR"):
-    case Code("NOTE"):
-    case Code("OBJE"):
-    case Code("REPO"):
-    case Code("SUBM"):
-    case Code("SUBN"):
-    case Code("ASSO"):
-    case Code("ALIA"):
-    case Code("ANCI"):
-    case Code("DESI"):
-      return true;
-    default:
-      return GelijkHoofd(tag, "SNOTE");
-  }
-}
-
-enum class Soort : std::uint8_t { Persoon, Gezin, Ander };
+constexpr std::size_t kLangsteId = 22;
+constexpr std::size_t kLangsteTag = 31;
+constexpr int kHoogsteNiveau = 99;
 
 // Up to eight bytes as one word, zero-filled.
 std::uint64_t Woord(const char* p, std::size_t n) noexcept {
@@ -257,8 +52,13 @@ std::uint64_t Woord(const char* p, std::size_t n) noexcept {
   for (std::size_t i = 0; i < n; ++i) w |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
   return w;
 }
+// Every bit of the input moves every bit of the output; with the run's key in front, a file
+// cannot know which ids share a slot.
 std::uint64_t Meng(std::uint64_t h) noexcept {
+  h ^= h >> 30;
   h *= 0xbf58476d1ce4e5b9u;
+  h ^= h >> 27;
+  h *= 0x94d049bb133111ebu;
   return h ^ (h >> 31);
 }
 
@@ -271,8 +71,8 @@ struct Sleutel {
   std::uint8_t lengte = 0;          // at most 255
   bool kleine = false;              // a to z among the first sixteen bytes
   Sleutel() = default;
-  explicit Sleutel(std::string_view id) noexcept {
-    std::uint64_t h = id.size() * 0x9E3779B97F4A7C15u;
+  Sleutel(std::string_view id, std::uint64_t zaad) noexcept {
+    std::uint64_t h = zaad ^ (id.size() * 0x9E3779B97F4A7C15u);
     for (std::size_t i = 0; i < id.size(); i += 8) {
       const std::uint64_t rauw = Woord(id.data() + i, std::min<std::size_t>(id.size() - i, 8));
       const std::uint64_t w = HoofdWoord(rauw);
@@ -287,6 +87,12 @@ struct Sleutel {
   }
   bool Kort() const noexcept { return lengte <= 16; }
 };
+
+// A four-byte tag as one number, its first byte lowest.
+constexpr std::uint32_t Code(const char (&t)[5]) noexcept {
+  return std::uint32_t{static_cast<unsigned char>(t[0])} | std::uint32_t{static_cast<unsigned char>(t[1])} << 8 |
+         std::uint32_t{static_cast<unsigned char>(t[2])} << 16 | std::uint32_t{static_cast<unsigned char>(t[3])} << 24;
+}
 
 // Asks for the memory at p ahead of its use, where the compiler can.
 void Vooraf(const void* p) noexcept {
@@ -306,8 +112,8 @@ bool GelijkZonderHoofd(std::string_view a, std::string_view b) noexcept {
 
 // The record ids, open addressing over one array. A slot holds what a lookup of a short id
 // needs (its bytes, the kind of record), so that it touches nothing else: on a large file each
-// visit to a record or to the document's bytes was a cache miss of its own, and together they
-// were a third of the check's time.
+// visit to a record or to the document's bytes was a cache miss of its own. The hash is keyed
+// per run (HashZaad), so no file can make the probe chains long.
 class IdTabel {
  public:
   struct Plek {
@@ -316,8 +122,15 @@ class IdTabel {
     std::uint32_t entry = 0;  // entry + 1; 0: free
     std::uint8_t lengte = 0;
     bool kleine = false;
-    Soort soort = Soort::Ander;
+    RecordSoort soort = RecordSoort::Ander;
+    char geslacht = 0;
   };
+  // Room for n entries without growing.
+  void Reserveer(std::size_t n) {
+    std::size_t grootte = 1024;
+    while (4 * (n + 1) > 3 * grootte) grootte *= 2;
+    if (grootte > plekken_.size()) plekken_.assign(grootte, Plek{});
+  }
   // The slot of an id equal to id but for case, or null; ids(k) gives entry k's id.
   template <class Ids>
   const Plek* Zoek(std::string_view id, const Sleutel& s, const Ids& ids) const {
@@ -342,9 +155,10 @@ class IdTabel {
     return ids(plek.entry - 1) == id;
   }
   // Adds an entry that Zoek did not find.
-  void VoegToe(const Sleutel& s, std::size_t entry, Soort soort) {
+  void VoegToe(const Sleutel& s, std::size_t entry, RecordSoort soort, char geslacht) {
     if (4 * (gevuld_ + 1) > 3 * plekken_.size()) Groei();  // at most three quarters full
-    Zet({{s.hoofd[0], s.hoofd[1]}, s.hash, static_cast<std::uint32_t>(entry + 1), s.lengte, s.kleine, soort});
+    Zet({{s.hoofd[0], s.hoofd[1]}, s.hash, static_cast<std::uint32_t>(entry + 1), s.lengte, s.kleine, soort,
+         geslacht});
     ++gevuld_;
   }
 
@@ -364,71 +178,6 @@ class IdTabel {
   std::size_t gevuld_ = 0;
 };
 
-struct Record {
-  std::string_view id;  // as written on the record line
-  std::size_t regel;
-  Soort soort;
-};
-
-// Which bytes a line may hold, from the character set the file declares. The program's display
-// guesses where the file is silent; a check can only hold a file to what it says, so a file
-// without 1 CHAR (or with a name no program agrees on) gets no byte check, and IBM PC and
-// Macintosh give every byte a character.
-enum class Bytecontrole { Geen, Utf8, Ascii, Ansel, Windows1252 };
-
-std::string_view Naam(Bytecontrole b) {
-  switch (b) {
-    case Bytecontrole::Utf8:
-      return "UTF-8";
-    case Bytecontrole::Ascii:
-      return "ASCII";
-    case Bytecontrole::Ansel:
-      return "ANSEL";
-    case Bytecontrole::Windows1252:
-      return "ANSI (Windows-1252)";
-    case Bytecontrole::Geen:
-      break;
-  }
-  return "";
-}
-
-using Bytetabel = std::array<bool, 256>;  // true: no character in the set
-
-const Bytetabel& OngeldigeBytes(Bytecontrole b) {
-  static const Bytetabel ascii = [] {
-    Bytetabel t{};
-    for (int i = 0x80; i < 0x100; ++i) t[i] = true;
-    return t;
-  }();
-  static const Bytetabel ansel = [] {
-    // The spacing characters and combining marks of ANSEL with GEDCOM's additions; the rest
-    // of the upper half is unassigned.
-    Bytetabel t{};
-    for (int i = 0x80; i < 0x100; ++i) t[i] = true;
-    for (int i = 0xA1; i <= 0xC8; ++i) t[i] = false;
-    t[0xAF] = t[0xBB] = true;
-    t[0xCD] = t[0xCE] = t[0xCF] = false;
-    for (int i = 0xE0; i <= 0xFB; ++i) t[i] = false;
-    t[0xFE] = false;
-    return t;
-  }();
-  static const Bytetabel windows1252 = [] {
-    Bytetabel t{};
-    t[0x81] = t[0x8D] = t[0x8F] = t[0x90] = t[0x9D] = true;
-    return t;
-  }();
-  return b == Bytecontrole::Ansel ? ansel : b == Bytecontrole::Windows1252 ? windows1252 : ascii;
-}
-
-std::size_t EersteOngeldigeByte(std::string_view s, Bytecontrole b) noexcept {
-  if (b == Bytecontrole::Geen) return kGeen;
-  if (b == Bytecontrole::Utf8) return EersteOngeldigeUtf8(s);
-  const Bytetabel& t = OngeldigeBytes(b);
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (t[static_cast<unsigned char>(s[i])]) return i;
-  return kGeen;
-}
-
 // Characters of a line: code points in UTF-8, bytes in the single-byte sets.
 std::size_t Tekens(std::string_view s, bool utf8) noexcept {
   if (!utf8) return s.size();
@@ -437,173 +186,65 @@ std::size_t Tekens(std::string_view s, bool utf8) noexcept {
   return n;
 }
 
-std::string_view VersieNaam(GedcomVersie v) {
-  switch (v) {
-    case GedcomVersie::V55:
-      return "GEDCOM 5.5";
-    case GedcomVersie::V551:
-      return "GEDCOM 5.5.1";
-    case GedcomVersie::V555:
-      return "GEDCOM 5.5.5";
-    case GedcomVersie::V70:
-      return "GEDCOM 7.0";
-    case GedcomVersie::Onbekend:
-      break;
-  }
-  return "GEDCOM";
-}
-
-// A piece of the line for a finding: cut short, in quotes.
-std::string Citaat(std::string_view s) {
-  std::string c = "\"";
-  c += s.size() > kCitaat ? s.substr(0, kCitaat) : s;
-  if (s.size() > kCitaat) c += "...";
-  c += '"';
-  return c;
-}
-
-std::string Hex(unsigned char b) {
-  static constexpr char kCijfers[] = "0123456789ABCDEF";
-  std::string h = "0x";
-  h += kCijfers[b >> 4];
-  h += kCijfers[b & 0x0F];
-  return h;
-}
-
-// What the header declares: the version under 1 GEDC, and the character set of 1 CHAR.
-struct Kop {
-  GedcomVersie versie = GedcomVersie::Onbekend;
-  bool heeftChar = false;
-  std::string_view charWaarde;
-};
-
-Kop LeesKop(const Regellijst& regels) {
-  Kop k;
-  bool inGedc = false;
-  for (std::size_t i = 1; i < regels.Count(); ++i) {
-    const Delen d = Ontleed(regels[i]);
-    if (d.leeg || !d.niveauGetal) continue;
-    if (d.niveau == 0) break;
-    if (d.niveau == 1) {
-      inGedc = GelijkHoofd(d.tag, "GEDC");
-      if (GelijkHoofd(d.tag, "CHAR")) {
-        k.heeftChar = true;
-        k.charWaarde = Trim(d.waarde);
-      }
-    } else if (d.niveau == 2 && inGedc && GelijkHoofd(d.tag, "VERS")) {
-      const std::string_view v = Trim(d.waarde);
-      if (v == "5.5")
-        k.versie = GedcomVersie::V55;
-      else if (v == "5.5.1")
-        k.versie = GedcomVersie::V551;
-      else if (v == "5.5.5")
-        k.versie = GedcomVersie::V555;
-      else if (v.starts_with("7."))
-        k.versie = GedcomVersie::V70;
-    }
-  }
-  return k;
-}
-
-Bytecontrole KiesBytecontrole(const Werkbestand& wb, const Kop& kop) {
-  // UTF-16 files are held as UTF-8 and a damaged one does not open; 7.0 is UTF-8 by definition.
-  if (wb.codering != Codering::Bytes || kop.versie == GedcomVersie::V70) return Bytecontrole::Utf8;
-  if (!kop.heeftChar) return Bytecontrole::Geen;
-  const std::optional<Tekenset> t = GenoemdeTekenset(kop.charWaarde);
-  if (!t) return Bytecontrole::Geen;
-  switch (*t) {
-    case Tekenset::Utf8:
-      return Bytecontrole::Utf8;
-    case Tekenset::Ascii:
-      return Bytecontrole::Ascii;
-    case Tekenset::Ansel:
-      return Bytecontrole::Ansel;
-    case Tekenset::Windows1252:
-      return Bytecontrole::Windows1252;
-    case Tekenset::Cp437:
-    case Tekenset::MacRoman:
-      break;
-  }
-  return Bytecontrole::Geen;
-}
-
-// A family link as one side states it: FAMS/FAMC in the person, HUSB/WIFE/CHIL in the family.
-enum class Band : std::uint8_t { Fams, Famc, Husb, Wife, Chil };
-
-// 16 bytes: a large file has a link on every few lines.
-struct Koppeling {
-  std::uint32_t persoon;  // index into the records
-  std::uint32_t gezin;
-  std::uint64_t regel : 60;
-  std::uint64_t band : 3;       // a Band
-  std::uint64_t eenzijdig : 1;  // the other side does not state it back
-  static Koppeling Van(std::uint32_t persoon, std::uint32_t gezin, Band band, std::size_t regel) {
-    Koppeling k;
-    k.persoon = persoon;
-    k.gezin = gezin;
-    k.regel = regel;
-    k.band = static_cast<std::uint64_t>(band);
-    k.eenzijdig = false;
-    return k;
-  }
-  Band Soort() const { return static_cast<Band>(band); }
-  bool AlsKind() const { return Soort() == Band::Famc || Soort() == Band::Chil; }
-  bool VanGezin() const { return Soort() == Band::Husb || Soort() == Band::Wife || Soort() == Band::Chil; }
-};
-
-std::string_view BandTag(Band b) {
-  static constexpr std::string_view kTags[] = {"FAMS", "FAMC", "HUSB", "WIFE", "CHIL"};
-  return kTags[static_cast<int>(b)];
-}
-
-// Before: in line order, and a line's errors before its warnings.
-bool Voor(const Bevinding& a, const Bevinding& b) noexcept {
-  return a.regel != b.regel ? a.regel < b.regel : a.ernst < b.ernst;
-}
-
-// A stable sort for a list that a walk filled line by line: only the findings of one line can
-// stand out of order, so each moves at most past its own line's others.
+// A stable sort for a list that a walk filled nearly in order: each finding moves at most past
+// the few of its own line.
 void OpVolgorde(std::vector<Bevinding>& l) {
   for (std::size_t k = 1; k < l.size(); ++k) {
     if (!Voor(l[k], l[k - 1])) continue;
-    Bevinding b = std::move(l[k]);
+    Bevinding b = l[k];
     std::size_t j = k;
     do {
-      l[j] = std::move(l[j - 1]);
+      l[j] = l[j - 1];
       --j;
     } while (j > 0 && Voor(b, l[j - 1]));
-    l[j] = std::move(b);
+    l[j] = b;
   }
 }
 
-// Three lists in order as one; on a tie the earlier list's finding comes first.
-std::vector<Bevinding> Samen(std::vector<Bevinding>&& a, std::vector<Bevinding>&& b,
-                             std::vector<Bevinding>&& c) {
-  if (b.empty() && c.empty()) return std::move(a);
-  std::vector<Bevinding> uit;
-  uit.reserve(a.size() + b.size() + c.size());
-  std::size_t i = 0, j = 0, k = 0;
-  for (;;) {
-    const Bevinding* eerste = i < a.size() ? &a[i] : nullptr;
-    std::size_t* van = &i;
-    if (j < b.size() && (!eerste || Voor(b[j], *eerste))) eerste = &b[j], van = &j;
-    if (k < c.size() && (!eerste || Voor(c[k], *eerste))) eerste = &c[k], van = &k;
-    if (!eerste) break;
-    uit.push_back(*eerste);
-    ++*van;
+// Lists in order as one; on a tie the earlier list's finding comes first. Into one vector made
+// once: merging two at a time made fresh memory for every step, and its pages cost more than the
+// merge.
+std::vector<Bevinding> Samen(std::vector<std::vector<Bevinding>>& lijsten) {
+  std::vector<std::vector<Bevinding>*> vol;
+  std::size_t totaal = 0;
+  for (auto& l : lijsten) {
+    if (l.empty()) continue;
+    vol.push_back(&l);
+    totaal += l.size();
   }
-  std::vector<Bevinding>().swap(a);
-  std::vector<Bevinding>().swap(b);
-  std::vector<Bevinding>().swap(c);
+  if (vol.empty()) return {};
+  if (vol.size() == 1) return std::move(*vol.front());
+  std::vector<Bevinding> uit;
+  uit.reserve(totaal);
+  std::vector<std::size_t> plek(vol.size(), 0);
+  while (uit.size() < totaal) {
+    std::size_t van = vol.size();
+    for (std::size_t k = 0; k < vol.size(); ++k)
+      if (plek[k] < vol[k]->size() && (van == vol.size() || Voor((*vol[k])[plek[k]], (*vol[van])[plek[van]])))
+        van = k;
+    uit.push_back((*vol[van])[plek[van]++]);
+  }
   return uit;
+}
+
+// Whether a line is no GEDCOM: none of its first lines with text has a level and a tag.
+bool GeenGedcom(const Regellijst& regels, bool letterlijk) {
+  int bekeken = 0;
+  for (std::size_t i = 0; i < regels.Count() && bekeken < 5; ++i) {
+    const Delen d = letterlijk ? controle::OntleedLetterlijk(regels[i]) : controle::Ontleed(regels[i]);
+    if (d.leeg) continue;
+    ++bekeken;
+    if (d.niveauGetal && controle::TagTekensGoed(d.tag)) return false;
+  }
+  return bekeken > 0;
 }
 
 class Controleur {
  public:
-  // letterlijk: every line through the literal reading, no short cut, one sort of everything;
-  // the result must be the same.
-  Controleur(const Werkbestand& wb, Voortgang& v, bool letterlijk)
-      : wb_(wb), regels_(wb.Regels()), v_(v), letterlijk_(letterlijk) {
+  // letterlijk: every line through the literal reading, no short cut, a plain map for the ids,
+  // one sort of everything; the result must be the same.
+  Controleur(const Werkbestand& wb, Voortgang& v, const Soortkeuze& keuze, bool letterlijk)
+      : wb_(wb), regels_(wb.Regels()), v_(v), keuze_(keuze), letterlijk_(letterlijk), zaad_(HashZaad()) {
     // The line-driven protocol over one walk of twice the lines: a step at every multiple of
     // the interval (every line when it is 0), counted down instead of divided out per line.
     const std::size_t interval = 2 * wb_.Count() / 40;
@@ -611,60 +252,64 @@ class Controleur {
   }
 
   Controle Voer() {
-    const Kop kop = LeesKop(wb_);
-    c_.versie = kop.versie;
-    zeven_ = kop.versie == GedcomVersie::V70;
-    heeftChar_ = kop.heeftChar;
-    bytes_ = KiesBytecontrole(wb_, kop);
+    kop_ = controle::LeesKop(wb_, letterlijk_);
+    c_.versie = kop_.versie;
+    versieBit_ = controle::VersieBit(kop_.versie);
+    zeven_ = kop_.versie == GedcomVersie::V70;
+    bytes_ = controle::KiesBytecontrole(wb_, kop_);
+    c_.tekenset = controle::Naam(bytes_);
     utf8_ = bytes_ == Bytecontrole::Utf8 || wb_.codering != Codering::Bytes;
+    eenByteSet_ = kop_.charRegel != kGeen && wb_.codering == Codering::Bytes &&
+                  controle::IsEenByteSet(kop_.charWaarde);
+    Melder m(kop_.versie, keuze_, c_);
+    m_ = &m;
 
     // Each walk keeps its findings apart, each list in line order as it is made; the lists are
     // merged at the end instead of sorting all findings.
-    std::vector<Bevinding> eerste, tweede, wederzijds;
-    lijst_ = &eerste;
+    enum { kKop, kEerste, kIds, kTweede, kWederzijds, kKringen, kLijsten };
+    std::vector<std::vector<Bevinding>> lijsten(kLijsten);
+    m.Naar(&lijsten[kEerste]);
     if (wb_.Leeg()) {
-      Fout(0, {"het bestand is leeg: er is geen 0 HEAD en geen 0 TRLR."});
+      m.Meld(S::LeegBestand, 0);
+    } else if (GeenGedcom(wb_, letterlijk_)) {
+      m.Meld(S::GeenGedcom, 0);
     } else {
-      if (letterlijk_) {
+      m.Naar(&lijsten[kKop]);
+      KopBevindingen();
+      m.Naar(&lijsten[kEerste]);
+      if (letterlijk_)
         EerstePas<true>();
-        lijst_ = &tweede;
-        TweedePas<true>();
-      } else {
+      else
         EerstePas<false>();
-        lijst_ = &tweede;
+      m.Naar(&lijsten[kKop]);
+      Utf8Strijd();
+      m.Naar(&lijsten[kIds]);
+      BouwIds();
+      m.Naar(&lijsten[kTweede]);
+      if (letterlijk_)
+        TweedePas<true>();
+      else
         TweedePas<false>();
-      }
-      lijst_ = &wederzijds;
-      Wederzijds();
+      // The ids are looked up no more; the links and records are not needed for the texts.
+      ids_ = IdTabel();
+      letterlijkeIds_.clear();
+      controle::Wederzijds(koppelingen_, records_, wb_, m, lijsten[kWederzijds], lijsten[kKringen], letterlijk_);
+      std::vector<Koppeling>().swap(koppelingen_);
+      std::vector<Record>().swap(records_);
     }
     if (letterlijk_) {
-      eerste.insert(eerste.end(), tweede.begin(), tweede.end());
-      eerste.insert(eerste.end(), wederzijds.begin(), wederzijds.end());
-      std::stable_sort(eerste.begin(), eerste.end(), Voor);
-      c_.bevindingen = std::move(eerste);
+      std::vector<Bevinding> alles;
+      for (auto& l : lijsten) alles.insert(alles.end(), l.begin(), l.end());
+      std::stable_sort(alles.begin(), alles.end(), Voor);
+      c_.bevindingen = std::move(alles);
     } else {
-      OpVolgorde(eerste);
-      OpVolgorde(tweede);  // already in order (pointers are followed in line order); only checked
-      c_.bevindingen = Samen(std::move(eerste), std::move(tweede), std::move(wederzijds));
+      for (auto& l : lijsten) OpVolgorde(l);
+      c_.bevindingen = Samen(lijsten);
     }
     return std::move(c_);
   }
 
  private:
-  // The finding's text is kept in the result's store: a finding per line is possible, and a
-  // string of its own cost an allocation per finding.
-  void Voeg(std::size_t regel, Ernst ernst, std::initializer_list<std::string_view> delen) {
-    tekst_.clear();
-    for (std::string_view d : delen) tekst_ += d;
-    lijst_->push_back({regel, ernst, c_.teksten.Berg(tekst_)});
-    ++(ernst == Ernst::Fout ? c_.fouten : c_.waarschuwingen);
-  }
-  void Fout(std::size_t regel, std::initializer_list<std::string_view> delen) {
-    Voeg(regel, Ernst::Fout, delen);
-  }
-  void Waarschuwing(std::size_t regel, std::initializer_list<std::string_view> delen) {
-    Voeg(regel, Ernst::Waarschuwing, delen);
-  }
   // index: 0 to twice the lines, the second pass going on where the first stopped.
   template <bool kLetterlijk>
   void Stap(std::size_t index) {
@@ -676,9 +321,51 @@ class Controleur {
     }
   }
 
+  // What the header lacks or says wrong, from what LeesKop found.
+  void KopBevindingen() {
+    const Kopgegevens& k = kop_;
+    if (k.head == kGeen) return;
+    static constexpr std::string_view kSour = "1 SOUR", kSubm = "1 SUBM", kGedc = "1 GEDC", kVers = "2 VERS",
+                                      kForm = "2 FORM";
+    // 7.0 asks only for GEDC with VERS; 5.5.5 for no submitter.
+    const bool oud = !zeven_;
+    if (oud && k.sour == kGeen) m_->Meld(S::KopOnvolledig, k.head, kSour);
+    if (oud && k.versie != GedcomVersie::V555 && k.subm == kGeen) m_->Meld(S::KopOnvolledig, k.head, kSubm);
+    if (k.gedc == kGeen) {
+      m_->Meld(S::KopOnvolledig, k.head, kGedc);
+    } else {
+      if (k.vers == kGeen) m_->Meld(S::KopOnvolledig, k.gedc, kVers);
+      if (oud && k.form == kGeen) m_->Meld(S::KopOnvolledig, k.gedc, kForm);
+    }
+    if (k.charRegel == kGeen) {
+      m_->Meld(S::KopZonderChar, k.head);
+    } else {
+      const std::string_view w = k.charWaarde;
+      if (!controle::CharBekend(w, k.versie)) m_->Meld(S::CharOnbekend, k.charRegel, w);
+      const bool unicode = GelijkHoofd(w, "UNICODE") || GelijkHoofd(w.substr(0, 6), "UTF-16");
+      const bool utf16 = wb_.codering != Codering::Bytes && wb_.codering != Codering::Utf8Bom;
+      if (utf16 && !unicode)
+        m_->Meld(S::CharStrijdig, k.charRegel, w, kGeen, static_cast<std::uint32_t>(controle::Strijd::Utf16));
+      else if (!utf16 && unicode)
+        m_->Meld(S::CharStrijdig, k.charRegel, w, kGeen,
+                 static_cast<std::uint32_t>(controle::Strijd::UnicodeOp8Bits));
+      else if (wb_.codering == Codering::Utf8Bom && controle::IsEenByteSet(w))
+        m_->Meld(S::CharStrijdig, k.charRegel, w, kGeen, static_cast<std::uint32_t>(controle::Strijd::Utf8Bytes));
+    }
+    if (k.subm != kGeen && !controle::IsVerwijzing(Trim(k.submWaarde)))
+      m_->Meld(S::KopSubmGeenVerwijzing, k.subm, Trim(k.submWaarde));
+  }
+
+  // A one-byte set declared over bytes that are all well-formed UTF-8 where they are high.
+  void Utf8Strijd() {
+    if (eenByteSet_ && eersteHoog_ != kGeen && alleHoogUtf8_)
+      m_->Meld(S::CharStrijdig, kop_.charRegel, kop_.charWaarde, eersteHoog_,
+               static_cast<std::uint32_t>(controle::Strijd::Utf8Bytes));
+  }
+
   // Most lines read "N TAG ..." with N from 1 to 9 and no blank at either end: no record line,
-  // a level, a tag, no blanks before the level. What else the full reading would find, such a
-  // line's checks do not need, and the first bytes tell it.
+  // a level, a tag, no blanks before the level. The first bytes tell it, and give the parts
+  // without the full reading.
   static bool IsGewoon(const char* s, std::size_t lengte) noexcept {
     return lengte >= 3 && static_cast<unsigned>(s[0] - '1') < 9u && s[1] == ' ' && !IsBlank(s[2]) &&
            s[2] != '@' && !IsBlank(s[lengte - 1]);
@@ -689,168 +376,366 @@ class Controleur {
     int vorigNiveau = -1;
     std::size_t trlr = kGeen;
     bool naTrlrGemeld = false;
-    std::size_t record = kGeen;  // the last level-0 line
-    std::string_view recordId, recordTag;
-    bool recordMetTekst = false;
+    std::size_t head = kGeen;
+    RecordSoort recordSoort = RecordSoort::Ander;
+    bool inRecord = false;        // a record line with an id, so records_.back() is it
+    std::size_t husb = kGeen, wife = kGeen;  // in a family: the first HUSB and WIFE
+    std::string_view husbWaarde, wifeWaarde;
+    // Per level, the last line; whether CONT and CONC may go on with its text is worked out
+    // only when one follows (reading the line again), and kept.
+    struct Plek {
+      std::size_t regel = kGeen;
+      std::size_t tekst = kGeen;  // a too low CONT: the text line it continues
+      std::int8_t voortzetbaar = -1;  // -1: not known yet
+    };
+    std::array<Plek, kHoogsteNiveau + 2> niveaus{};
+    int hoogste = 0;  // the deepest level with a line in niveaus
   };
-
-  void NaTrlr(std::size_t i, Stand& st) {
-    if (st.trlr != kGeen && !st.naTrlrGemeld) [[unlikely]] {
-      Fout(i, {"na 0 TRLR op regel ", Getal(st.trlr + 1), " volgen nog regels."});
-      st.naTrlrGemeld = true;
-    }
-  }
-  void Bytes(std::size_t i, std::string_view regel) {
-    if (bytes_ != Bytecontrole::Geen && (letterlijk_ || HeeftHogeByte(regel))) OngeldigeByte(i, regel);
-    if (!zeven_ && regel.size() > kLangsteRegel) [[unlikely]]
-      Lengte(i, regel);
-  }
-  void OngeldigeByte(std::size_t i, std::string_view regel) {
-    if (const std::size_t p = EersteOngeldigeByte(regel, bytes_); p != kGeen) {
-      Fout(i, {"byte ", Hex(static_cast<unsigned char>(regel[p])), " op positie ", Getal(p + 1),
-               " is geen teken in de tekenset ", Naam(bytes_), "."});
-    }
-  }
-  void Lengte(std::size_t i, std::string_view regel) {
-    // A file that names no set is counted as the display reads it: UTF-8 where it is valid.
-    const std::size_t tekens = Tekens(regel, utf8_ || (!heeftChar_ && IsGeldigUtf8(regel)));
-    if (tekens > kLangsteRegel)
-      Waarschuwing(i, {"de regel is ", Getal(tekens), " tekens lang; ", VersieNaam(c_.versie),
-                       " staat hoogstens 255 tekens toe."});
-  }
-  void Niveau(std::size_t i, int niveau, Stand& st) {
-    if (st.vorigNiveau >= 0 && niveau > st.vorigNiveau + 1) [[unlikely]]
-      Fout(i, {"niveau ", Getal(niveau), " na niveau ", Getal(st.vorigNiveau),
-               ": een regel ligt hoogstens 1 niveau dieper dan de regel erboven."});
-    st.vorigNiveau = niveau;
-  }
-  // A level-1 line under the last record line.
-  void OnderRecord(std::size_t i, std::string_view tag, const Stand& st) {
-    if (st.record == kGeen || st.recordMetTekst) return;
-    const std::uint32_t code = TagCode(tag);
-    if (code != Code("CONT") && code != Code("CONC")) return;
-    std::string ouder = "0 ";
-    if (!st.recordId.empty()) (ouder += st.recordId) += ' ';
-    ouder += HoofdLetters(st.recordTag);
-    Fout(i, {HoofdLetters(tag), " zet een tekst voort, maar regel ", Getal(st.record + 1), " (", ouder,
-             ") heeft geen tekst."});
-  }
 
   template <bool kLetterlijk>
   void EerstePas() {
     const std::size_t n = regels_.size();
-    const std::size_t langste = zeven_ ? kGeen : kLangsteRegel;
-    const bool bytes = bytes_ != Bytecontrole::Geen;
     Stand st;
     for (std::size_t i = 0; i < n; ++i) {
       Stap<kLetterlijk>(i);
-      const std::string_view regel = regels_[i];
+      std::string_view regel = regels_[i];
       const char* s = regel.data();
-      if (!kLetterlijk && i != 0 && IsGewoon(s, regel.size())) {
-        // The line needs a closer look only for what may be a finding (only a tag that starts
-        // with C can be CONT or CONC); the rest of the checks leave such a line alone.
-        const int niveau = s[0] - '0';
-        if (niveau > st.vorigNiveau + 1 || st.trlr != kGeen || regel.size() > langste ||
-            (niveau == 1 && (s[2] | 0x20) == 'c') || (bytes && HeeftHogeByte(regel))) [[unlikely]] {
-          GewoneRegel(i, regel, st);
-        } else {
-          st.vorigNiveau = niveau;
-        }
+      if (!kLetterlijk && i != 0 && i + 1 != n && IsGewoon(s, regel.size())) {
+        if (Stil(i, regel, st)) continue;
+        Delen d;
+        d.niveauGetal = true;
+        d.niveau = s[0] - '0';
+        d.niveauTekst = std::string_view(s, 1);
+        const std::size_t spatie = controle::EersteSpatie(s, 2, regel.size());
+        d.tag = std::string_view(s + 2, spatie - 2);
+        if (spatie < regel.size()) d.waarde = std::string_view(s + spatie + 1, regel.size() - spatie - 1);
+        Regel(i, regel, d, st);
         continue;
       }
-      VolleRegel(i, regel, st);
+      if (i + 1 == n) {
+        // A Ctrl-Z at the end of the last line is the end-of-file mark of old DOS programs.
+        std::size_t e = regel.size();
+        while (e > 0 && (regel[e - 1] == '\x1A' || IsBlank(regel[e - 1]))) --e;
+        if (e < regel.size() && regel.find('\x1A', e) != std::string_view::npos) {
+          regel = regel.substr(0, e);
+          if (e == 0 || Trim(regel).empty()) {
+            if (i == 0) m_->Meld(S::BegintNietMetHead, 0);
+            continue;
+          }
+        }
+      }
+      const Delen d = kLetterlijk ? controle::OntleedLetterlijk(regel) : controle::Ontleed(regel);
+      Regel(i, regel, d, st);
     }
-    if (st.trlr == kGeen) Fout(n - 1, {"het bestand eindigt niet met 0 TRLR."});
+    if (st.trlr == kGeen) m_->Meld(S::EindigtNietMetTrlr, n - 1);
   }
 
-  // A line IsGewoon holds true for that may need a finding: the checks of VolleRegel that
-  // apply to it, in the same order.
-  void GewoneRegel(std::size_t i, std::string_view regel, Stand& st) {
+  // A line IsGewoon holds true for whose level and tag need no finding: a tag of the version in
+  // upper case, a level at most one deeper, short enough, 0 TRLR not found yet. Told from a word
+  // of the tag; then only the bytes are looked at and what the tag asks for is done
+  // (Onderregel). Every other line takes the whole way (Regel), which would find nothing more.
+  bool Stil(std::size_t i, std::string_view regel, Stand& st) {
     const char* s = regel.data();
-    NaTrlr(i, st);
-    Bytes(i, regel);
+    const std::size_t lengte = regel.size();
     const int niveau = s[0] - '0';
-    Niveau(i, niveau, st);
-    if (niveau == 1)
-      OnderRecord(i, std::string_view(s + 2, controle::EersteSpatie(s, 2, regel.size()) - 2), st);
+    if (niveau > st.vorigNiveau + 1 || st.trlr != kGeen || (!zeven_ && lengte > kLangsteRegel)) return false;
+    std::uint64_t w;
+    std::size_t tag;
+    if (lengte >= 10) {
+      std::memcpy(&w, s + 2, 8);
+      const std::uint64_t x = w ^ (0x0101010101010101u * ' ');
+      const std::uint64_t nul = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+      if (nul == 0) return false;  // a tag of more than seven bytes: leave it to the whole way
+      tag = static_cast<std::size_t>(std::countr_zero(nul) >> 3);
+    } else {
+      tag = controle::EersteSpatie(s, 2, lengte) - 2;
+      if (tag > 8) return false;
+      w = Woord(s + 2, tag);
+    }
+    if (tag == 0) return false;
+    w &= ~std::uint64_t{0} >> (64 - 8 * tag);
+    const TagInfo* info = controle::ZoekTagWoord(w);
+    if (!info || !(info->versies & versieBit_)) return false;
+    st.vorigNiveau = niveau;
+    Delen d;
+    d.niveauGetal = true;
+    d.niveau = niveau;
+    d.niveauTekst = std::string_view(s, 1);
+    d.tag = std::string_view(s + 2, tag);
+    if (2 + tag < lengte) d.waarde = std::string_view(s + 3 + tag, lengte - 3 - tag);
+    Bytes(i, regel, d);
+    Onderregel(i, d, info, st);
+    return true;
   }
 
-  void VolleRegel(std::size_t i, std::string_view regel, Stand& st) {
-    const std::size_t n = regels_.size();
-    const Delen d = letterlijk_ ? controle::OntleedLetterlijk(regel) : Ontleed(regel);
+  void NaTrlr(std::size_t i, Stand& st) {
+    if (st.trlr != kGeen && !st.naTrlrGemeld) [[unlikely]] {
+      m_->Meld(S::NaTrlr, i, {}, st.trlr);
+      st.naTrlrGemeld = true;
+    }
+  }
+
+  void Bytes(std::size_t i, std::string_view regel, const Delen& d) {
+    const controle::Bytesoort soort = letterlijk_ ? controle::Bytesoort{true, true} : controle::SoortBytes(regel);
+    if (soort.hoog && bytes_ != Bytecontrole::Geen) {
+      if (const std::size_t p = controle::EersteOngeldigeByte(regel, bytes_); p != kGeen)
+        m_->Meld(S::ByteOngeldig, i, regel.substr(p, 1), kGeen, static_cast<std::uint32_t>(p + 1));
+    }
+    if (eenByteSet_ && soort.hoog && alleHoogUtf8_ && controle::HeeftHogeByte(regel)) {
+      if (eersteHoog_ == kGeen) eersteHoog_ = i;
+      alleHoogUtf8_ = IsGeldigUtf8(regel);
+    }
+    if (!soort.stuur) return;
+    const std::size_t p =
+        letterlijk_ ? controle::EersteStuurtekenLetterlijk(d.waarde) : controle::EersteStuurteken(d.waarde);
+    if (p != kGeen) [[unlikely]] {
+      m_->Meld(S::Stuurteken, i, d.waarde.substr(p, 1), kGeen,
+               static_cast<std::uint32_t>(d.waarde.data() - regel.data()) + static_cast<std::uint32_t>(p) + 1);
+    }
+  }
+
+  void Lengte(std::size_t i, std::string_view regel, const TagInfo* info) {
+    // A file that names no set is counted as the display reads it: UTF-8 where it is valid.
+    const std::size_t tekens = Tekens(regel, utf8_ || (kop_.charRegel == kGeen && IsGeldigUtf8(regel)));
+    if (tekens <= kLangsteRegel) return;
+    const bool tekst = info && (info->tekst || info->rol == Rol::Cont || info->rol == Rol::Conc);
+    m_->Meld(tekst ? S::LangeRegel : S::LangeRegelZonderConc, i, {}, kGeen, static_cast<std::uint32_t>(tekens));
+  }
+
+  void Regel(std::size_t i, std::string_view regel, const Delen& d, Stand& st) {
     if (d.leeg) [[unlikely]] {
-      // A Ctrl-Z on the last line is the end-of-file mark of old DOS programs, no line.
-      const bool eindteken = i + 1 == n && regel.find('\x1A') != std::string_view::npos;
-      if (!eindteken) Waarschuwing(i, {"lege regel."});
-      if (i == 0) Fout(0, {"het bestand begint niet met 0 HEAD."});
+      m_->Meld(S::LegeRegel, i);
+      if (i == 0) m_->Meld(S::BegintNietMetHead, 0);
       return;
     }
     if (i == 0) [[unlikely]] {
-      const bool isHead = d.niveauGetal && d.niveau == 0 && d.id.empty() && GelijkHoofd(d.tag, "HEAD");
-      if (!isHead)
-        Fout(0, {"het bestand begint niet met 0 HEAD."});
-      else if (!heeftChar_ && !zeven_)
-        Waarschuwing(0, {"de kop noemt geen tekenset (1 CHAR)."});
+      if (!kop_.isHead) m_->Meld(S::BegintNietMetHead, 0);
     }
     NaTrlr(i, st);
-    if (d.voorloop) Waarschuwing(i, {"spaties of tabs voor het niveau."});
-    Bytes(i, regel);
-    if (!d.niveauGetal) {
-      Fout(i, {"het niveau ", Citaat(d.niveauTekst), " is geen getal."});
+    if (d.voorloop) [[unlikely]]
+      m_->Meld(S::SpatiesVoorNiveau, i);
+    Bytes(i, regel, d);
+    if (!d.niveauGetal) [[unlikely]] {
+      m_->Meld(S::NiveauGeenGetal, i, d.niveauTekst);
       return;
     }
-    Niveau(i, d.niveau, st);
-    if (d.tag.empty()) {
-      Fout(i, {"na het niveau ontbreekt de tag."});
-      if (d.niveau == 0) st.record = kGeen;
+    const int niveau = d.niveau;
+    if (d.niveauTekst.size() > 1) [[unlikely]] {
+      if (d.niveauTekst[0] == '0') m_->Meld(S::NiveauVoorloopnul, i, d.niveauTekst);
+      if (niveau > kHoogsteNiveau) m_->Meld(S::NiveauBoven99, i, d.niveauTekst);
+    }
+    if (st.vorigNiveau >= 0 && niveau > st.vorigNiveau + 1) [[unlikely]]
+      m_->Meld(S::Niveausprong, i, d.niveauTekst, kGeen, static_cast<std::uint32_t>(st.vorigNiveau));
+    st.vorigNiveau = niveau;
+    if (d.extraSpaties) [[unlikely]]
+      m_->Meld(S::SpatiesTussenDelen, i);
+    if (!d.id.empty()) [[unlikely]]
+      IdRegels(i, d);
+    if (d.tag.empty()) [[unlikely]] {
+      m_->Meld(S::GeenTag, i);
+      if (niveau == 0) st.inRecord = false;
       return;
     }
-
-    if (d.niveau == 0) {
-      st.record = i;
-      st.recordId = d.id;
-      st.recordTag = d.tag;
-      // A record line carries text when it has a value: only NOTE records (SNOTE in 7.0) are
-      // meant to, but text on any level-0 line is text that CONT and CONC may carry on. A
-      // NOTE record may also start its text on the CONT below an empty record line.
-      st.recordMetTekst =
-          !d.waarde.empty() || (!d.id.empty() && (GelijkHoofd(d.tag, "NOTE") || GelijkHoofd(d.tag, "SNOTE")));
-      if (GelijkHoofd(d.tag, "TRLR") && st.trlr == kGeen) st.trlr = i;
-      if (!d.id.empty()) {
-        NieuwRecord(d, i);
-      } else if (!zeven_ && HeeftIdNodig(d)) {
-        // 7.0 lets a record that nothing points to go without an id.
-        Fout(i, {"het record ", d.tag, " heeft geen id (zoals @X1@), dus niets kan ernaar verwijzen."});
-      }
-    } else if (d.niveau == 1) {
-      OnderRecord(i, d.tag, st);
+    const TagInfo* info = letterlijk_ ? controle::ZoekTagLetterlijk(d.tag) : controle::ZoekTag(d.tag);
+    Tag(i, d, info);
+    if (!zeven_ && regel.size() > kLangsteRegel) [[unlikely]]
+      Lengte(i, regel, info);
+    if (niveau == 0) [[unlikely]] {
+      Recordregel(i, d, info, st);
+    } else {
+      Onderregel(i, d, info, st);
     }
   }
 
-  static bool HeeftIdNodig(const Delen& d) {
-    static constexpr std::string_view kSoorten[] = {"INDI", "FAM", "SOUR", "REPO", "OBJE", "SUBM"};
-    for (std::string_view s : kSoorten)
-      if (GelijkHoofd(d.tag, s)) return true;
-    return GelijkHoofd(d.tag, "NOTE") && d.waarde.empty();
+  void IdRegels(std::size_t i, const Delen& d) {
+    if (d.idOpen) {
+      m_->Meld(S::IdOpen, i, d.id);
+      return;
+    }
+    if (d.niveau > 0) m_->Meld(S::IdBuitenRecord, i, d.id);
+    if (d.id.size() > kLangsteId) m_->Meld(S::IdTeLang, i, d.id, kGeen, static_cast<std::uint32_t>(d.id.size()));
+    if (zeven_ && d.id != "@VOID@") {
+      for (char c : d.id.substr(1, d.id.size() - 2)) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) {
+          m_->Meld(S::IdTekens, i, d.id);
+          break;
+        }
+      }
+    }
+  }
+
+  void Tag(std::size_t i, const Delen& d, const TagInfo* info) {
+    if (info && (info->versies & versieBit_) && !zeven_ && d.tag.size() <= 4 &&
+        !controle::HeeftKleineLetter(d.tag)) [[likely]]
+      return;  // a tag of the version in upper case: nothing to say
+    if (!controle::TagTekensGoed(d.tag)) {
+      m_->Meld(S::TagTekens, i, d.tag);
+      return;
+    }
+    if (d.tag.size() > kLangsteTag) m_->Meld(S::TagTeLang, i, d.tag, kGeen, static_cast<std::uint32_t>(d.tag.size()));
+    const bool eigen = d.tag.front() == '_';
+    if (controle::HeeftKleineLetter(d.tag) && (zeven_ || !eigen)) m_->Meld(S::TagKleineLetters, i, d.tag);
+    if (eigen) return;
+    if (zeven_ && info && info->rol == Rol::Conc) {
+      m_->Meld(S::ConcIn70, i, d.tag);
+      return;
+    }
+    if (!info || !(info->versies & versieBit_)) m_->Meld(S::OnbekendeTag, i, d.tag);
+  }
+
+  void Recordregel(std::size_t i, const Delen& d, const TagInfo* info, Stand& st) {
+    const Rol rol = info ? info->rol : Rol::Anders;
+    st.husb = st.wife = kGeen;
+    st.inRecord = false;
+    if (rol == Rol::Trlr && st.trlr == kGeen) st.trlr = i;
+    if (rol == Rol::Head && d.id.empty()) {
+      if (st.head == kGeen)
+        st.head = i;
+      else
+        m_->Meld(S::TweedeHead, i, {}, st.head);
+    }
+    st.recordSoort = rol == Rol::Indi ? RecordSoort::Persoon : rol == Rol::Fam ? RecordSoort::Gezin : RecordSoort::Ander;
+    if (!d.id.empty() && !d.idOpen) {
+      NieuwRecord(d, i, st.recordSoort);
+      st.inRecord = true;
+    } else if (d.id.empty() && HeeftIdNodig(rol, d)) {
+      m_->Meld(S::RecordZonderId, i, d.tag);
+    }
+    Zet(st, 0, i, kGeen);
+  }
+
+  static bool HeeftIdNodig(Rol rol, const Delen& d) {
+    if (rol == Rol::Indi || rol == Rol::Fam || rol == Rol::Sour || rol == Rol::Subm) return true;
+    if (GelijkHoofd(d.tag, "REPO") || GelijkHoofd(d.tag, "OBJE")) return true;
+    return rol == Rol::Note && !GelijkHoofd(d.tag, "SNOTE") && d.waarde.empty();
+  }
+
+  void Zet(Stand& st, int niveau, std::size_t i, std::size_t tekst) {
+    const int n = std::min(niveau, kHoogsteNiveau + 1);
+    for (int k = n + 1; k <= st.hoogste; ++k) st.niveaus[static_cast<std::size_t>(k)].regel = kGeen;
+    st.hoogste = n;
+    auto& p = st.niveaus[static_cast<std::size_t>(n)];
+    p.regel = i;
+    p.tekst = tekst;
+    p.voortzetbaar = -1;
+  }
+
+  // Whether CONT and CONC may go on with the text of line r. A record line carries text when
+  // it has a value; a NOTE record may also start its text on the CONT below an empty record line.
+  bool Voortzetbaar(Stand::Plek& p) const {
+    if (p.voortzetbaar < 0) {
+      const std::string_view regel = regels_[p.regel];
+      const Delen d = letterlijk_ ? controle::OntleedLetterlijk(regel) : controle::Ontleed(regel);
+      const TagInfo* info = letterlijk_ ? controle::ZoekTagLetterlijk(d.tag) : controle::ZoekTag(d.tag);
+      bool ja;
+      if (d.niveau == 0)
+        ja = (info && info->rol == Rol::Note) || (!d.waarde.empty() && !controle::IsVerwijzing(d.waarde));
+      else
+        ja = controle::Voortzetbaar(info, d.tag, d.waarde);
+      p.voortzetbaar = ja ? 1 : 0;
+    }
+    return p.voortzetbaar == 1;
+  }
+
+  // A line of a level above 0 with its tag.
+  void Onderregel(std::size_t i, const Delen& d, const TagInfo* info, Stand& st) {
+    const int niveau = d.niveau;
+    const Rol rol = info ? info->rol : Rol::Anders;
+    std::size_t tekst = kGeen;
+    if (rol == Rol::Cont || rol == Rol::Conc) {
+      tekst = Vervolg(i, niveau, d.tag, st);
+    } else if (rol == Rol::Date) [[unlikely]] {
+      if (!controle::GeldigeDatum(d.waarde, kop_.versie)) m_->Meld(S::DatumOngeldig, i, d.waarde);
+    } else if (rol == Rol::Sex) [[unlikely]] {
+      if (!controle::GeldigGeslacht(d.waarde, kop_.versie)) m_->Meld(S::GeslachtOngeldig, i, d.waarde);
+      if (niveau == 1 && st.inRecord && st.recordSoort == RecordSoort::Persoon && records_.back().geslacht == 0 &&
+          d.waarde.size() == 1)
+        records_.back().geslacht = HoofdLetter(d.waarde[0]);
+    } else if (niveau == 1 && rol >= Rol::Fams && rol <= Rol::Chil) {
+      Koppelregel(i, d, rol, st);
+    }
+    Zet(st, niveau, i, tekst);
+  }
+
+  // CONT or CONC at level niveau: what it continues. Returns the text line a CONT one level
+  // lower still would continue (a run of too low lines all belong to it), or kGeen.
+  std::size_t Vervolg(std::size_t i, int niveau, std::string_view tag, Stand& st) {
+    if (niveau > kHoogsteNiveau + 1 || niveau > st.hoogste + 1) return kGeen;  // a level jump, reported
+    auto& ouder = st.niveaus[static_cast<std::size_t>(niveau - 1)];
+    if (ouder.regel == kGeen || Voortzetbaar(ouder)) return kGeen;
+    // The last line at this level under the same parent: a text line, or a too low CONT of one.
+    auto& broer = st.niveaus[static_cast<std::size_t>(niveau)];
+    if (niveau <= st.hoogste && broer.regel != kGeen && broer.regel > ouder.regel) {
+      const std::size_t tekst = broer.tekst != kGeen ? broer.tekst : Voortzetbaar(broer) ? broer.regel : kGeen;
+      if (tekst != kGeen) {
+        m_->Meld(S::VervolgTeLaag, i, tag, tekst, static_cast<std::uint32_t>(niveau + 1));
+        return tekst;
+      }
+    }
+    m_->Meld(S::VervolgZonderTekst, i, tag, ouder.regel);
+    return kGeen;
+  }
+
+  // FAMS, FAMC, HUSB, WIFE, CHIL at level 1: a pointer, and one HUSB and one WIFE per family.
+  void Koppelregel(std::size_t i, const Delen& d, Rol rol, Stand& st) {
+    const bool persoon = rol == Rol::Fams || rol == Rol::Famc;
+    if (!st.inRecord || st.recordSoort != (persoon ? RecordSoort::Persoon : RecordSoort::Gezin)) return;
+    if (!controle::IsVerwijzing(d.waarde)) {
+      m_->Meld(S::KoppelingZonderVerwijzing, i, d.tag);
+      return;
+    }
+    if (rol != Rol::Husb && rol != Rol::Wife) return;
+    std::size_t& eerste = rol == Rol::Husb ? st.husb : st.wife;
+    std::string_view& waarde = rol == Rol::Husb ? st.husbWaarde : st.wifeWaarde;
+    if (eerste == kGeen) {
+      eerste = i;
+      waarde = d.waarde;
+    } else if (!GelijkZonderHoofd(waarde, d.waarde)) {
+      m_->Meld(S::TweedeEchtgenoot, i, d.tag, eerste);
+    }
   }
 
   auto Id() const {
     return [this](std::size_t k) { return records_[k].id; };
   }
 
-  void NieuwRecord(const Delen& d, std::size_t i) {
-    const Soort soort = GelijkHoofd(d.tag, "INDI")  ? Soort::Persoon
-                        : GelijkHoofd(d.tag, "FAM") ? Soort::Gezin
-                                                    : Soort::Ander;
+  void NieuwRecord(const Delen& d, std::size_t i, RecordSoort soort) {
     // Every record line with an id gets an entry, a second one with the same id too, so that
     // the second pass can count its way to the record it is in.
     records_.push_back({d.id, i, soort});
-    const Sleutel sleutel(d.id);
-    if (const IdTabel::Plek* eerst = ids_.Zoek(d.id, sleutel, Id()); !eerst) {
-      ids_.VoegToe(sleutel, records_.size() - 1, soort);
-    } else {
-      const Record& eerder = records_[eerst->entry - 1];
-      Fout(i, {"het id ", d.id, " is al gebruikt door het record op regel ", Getal(eerder.regel + 1), "."});
+  }
+
+  // The id table from the records of the first pass, in their order; a later record with an id
+  // already taken is a duplicate. Each id's slot is asked for a few records ahead of its use.
+  void BouwIds() {
+    const std::size_t n = records_.size();
+    auto dubbel = [this](std::size_t k, std::size_t eerder) {
+      m_->Meld(S::DubbelId, records_[k].regel, records_[k].id, records_[eerder].regel);
+    };
+    if (letterlijk_) {
+      for (std::size_t k = 0; k < n; ++k) {
+        auto [plek, nieuw] = letterlijkeIds_.try_emplace(HoofdLetters(records_[k].id), k);
+        if (!nieuw) dubbel(k, plek->second);
+      }
+      return;
+    }
+    ids_.Reserveer(n);
+    constexpr std::size_t kVooruit = 8;
+    std::array<Sleutel, kVooruit> ring;
+    for (std::size_t k = 0; k < n + kVooruit; ++k) {
+      if (k >= kVooruit) {
+        const std::size_t j = k - kVooruit;
+        const Sleutel& sleutel = ring[j % kVooruit];
+        const Record& r = records_[j];
+        if (const IdTabel::Plek* eerst = ids_.Zoek(r.id, sleutel, Id()); !eerst)
+          ids_.VoegToe(sleutel, j, r.soort, r.geslacht);
+        else
+          dubbel(j, eerst->entry - 1);
+      }
+      if (k < n) {
+        ring[k % kVooruit] = Sleutel(records_[k].id, zaad_);
+        ids_.Vooraf(ring[k % kVooruit]);
+      }
     }
   }
 
@@ -881,21 +766,19 @@ class Controleur {
           const std::size_t spatie = controle::EersteSpatie(s, 2, lengte);
           if (spatie == lengte) continue;
           Verwijzing(i, s[0] - '0', std::string_view(s + 2, spatie - 2),
-                     std::string_view(s + spatie + 1, lengte - spatie - 1), record, kLetterlijk);
+                     std::string_view(s + spatie + 1, lengte - spatie - 1), record);
           continue;
         }
         if (!controle::VoorTweedePas(regel)) continue;
       }
-      const Delen d = letterlijk_ ? controle::OntleedLetterlijk(regel) : Ontleed(regel);
-      if (d.leeg || !d.niveauGetal || d.tag.empty()) {
-        if (!d.leeg && d.niveau == 0) record = kGeen;
-        continue;
-      }
+      const Delen d = kLetterlijk ? controle::OntleedLetterlijk(regel) : controle::Ontleed(regel);
+      if (d.leeg || !d.niveauGetal) continue;
       if (d.niveau == 0) {
-        record = d.id.empty() ? kGeen : volgende++;
+        record = volgende < records_.size() && records_[volgende].regel == i ? volgende++ : kGeen;
         continue;
       }
-      Verwijzing(i, d.niveau, d.tag, d.waarde, record, kLetterlijk);
+      if (d.tag.empty()) continue;
+      Verwijzing(i, d.niveau, d.tag, d.waarde, record);
     }
     while (klaar_ < gezien_) Volg(wachtrij_[klaar_++ % kWachtrij]);
   }
@@ -907,18 +790,17 @@ class Controleur {
     std::string_view tag, waarde;
     std::size_t regel, record;
     int niveau;
-    std::uint32_t code;
+    Rol rol;
   };
   static constexpr std::size_t kWachtrij = 16;
 
   // A line of a level above 0 with its tag: followed when its value is a pointer.
-  void Verwijzing(std::size_t i, int niveau, std::string_view tag, std::string_view waarde,
-                  std::size_t record, bool meteen) {
-    if (!IsVerwijzing(waarde)) return;
-    const std::uint32_t code = TagCode(tag);
-    if (!IsVerwijzingsTag(tag, code)) return;
-    const Open open{Sleutel(waarde), tag, waarde, i, record, niveau, code};
-    if (meteen) {
+  void Verwijzing(std::size_t i, int niveau, std::string_view tag, std::string_view waarde, std::size_t record) {
+    if (!controle::IsVerwijzing(waarde)) return;
+    const Rol rol = VerwijzingsRol(tag);
+    if (rol == Rol::Head) return;  // no tag that points
+    const Open open{letterlijk_ ? Sleutel() : Sleutel(waarde, zaad_), tag, waarde, i, record, niveau, rol};
+    if (letterlijk_) {
       Volg(open);
       return;
     }
@@ -927,207 +809,181 @@ class Controleur {
     wachtrij_[gezien_++ % kWachtrij] = open;
   }
 
+  // The tags whose value, when it is exactly @...@, points to a record, with the role of the
+  // family links among them; Rol::Head for every other tag. A four-byte tag as one number: the
+  // second pass asks this of every pointer.
+  static Rol VerwijzingsRol(std::string_view tag) noexcept {
+    if (tag.size() == 4) {
+      std::uint32_t c;
+      std::memcpy(&c, tag.data(), 4);
+      c = static_cast<std::uint32_t>(HoofdWoord(c));
+      switch (c) {
+        case Code("FAMS"):
+          return Rol::Fams;
+        case Code("FAMC"):
+          return Rol::Famc;
+        case Code("HUSB"):
+          return Rol::Husb;
+        case Code("WIFE"):
+          return Rol::Wife;
+        case Code("CHIL"):
+          return Rol::Chil;
+        case Code("SOUR"):
+        case Code("NOTE"):
+        case Code("SUBM"):
+        case Code("OBJE"):
+        case Code("REPO"):
+        case Code("SUBN"):
+        case Code("ASSO"):
+        case Code("ALIA"):
+        case Code("ANCI"):
+        case Code("DESI"):
+          return Rol::Anders;
+        default:
+          return Rol::Head;
+      }
+    }
+    return GelijkHoofd(tag, "SNOTE") ? Rol::Anders : Rol::Head;  // 7.0's shared note
+  }
   void Volg(const Open& o) {
-    const IdTabel::Plek* gevonden = ids_.Zoek(o.waarde, o.sleutel, Id());
-    if (!gevonden) {
-      if (!(zeven_ && o.waarde == "@VOID@"))
-        Fout(o.regel, {"verwijzing naar ", o.waarde, ", maar er is geen record ", o.waarde, "."});
+    std::size_t gevonden = kGeen;
+    RecordSoort daar = RecordSoort::Ander;
+    char geslacht = 0;
+    bool precies = true;
+    if (letterlijk_) {
+      if (auto p = letterlijkeIds_.find(HoofdLetters(o.waarde)); p != letterlijkeIds_.end()) {
+        gevonden = p->second;
+        daar = records_[gevonden].soort;
+        geslacht = records_[gevonden].geslacht;
+        precies = records_[gevonden].id == o.waarde;
+      }
+    } else if (const IdTabel::Plek* plek = ids_.Zoek(o.waarde, o.sleutel, Id())) {
+      gevonden = plek->entry - 1;
+      daar = plek->soort;
+      geslacht = plek->geslacht;
+      precies = IdTabel::Precies(*plek, o.waarde, o.sleutel, Id());
+    }
+    if (gevonden == kGeen) {
+      if (o.waarde.find(':') != std::string_view::npos)
+        m_->Meld(S::VerwijzingNaarAnderBestand, o.regel, o.waarde);
+      else if (!(zeven_ && o.waarde == "@VOID@"))
+        m_->Meld(S::VerwijzingZonderRecord, o.regel, o.waarde);
       return;
     }
-    if (!IdTabel::Precies(*gevonden, o.waarde, o.sleutel, Id())) {
-      Waarschuwing(o.regel, {"verwijzing ", o.waarde, " is anders geschreven dan het record ",
-                             records_[gevonden->entry - 1].id, " (hoofdletters en kleine letters)."});
-    }
-    if (o.niveau == 1 && o.record != kGeen)
-      Koppel(o.tag, o.code, o.waarde, o.regel, o.record, gevonden->entry - 1, gevonden->soort);
+    if (!precies) m_->Meld(S::VerwijzingHoofdletters, o.regel, o.waarde, records_[gevonden].regel);
+    if (o.niveau == 1 && o.record != kGeen) Koppel(o, gevonden, daar, geslacht);
   }
 
-  void Koppel(std::string_view tag, std::uint32_t code, std::string_view waarde, std::size_t i,
-              std::size_t record, std::uint32_t doel, Soort daar) {
-    const Soort hier = records_[record].soort;
-    const auto r = static_cast<std::uint32_t>(record);
-    if (hier == Soort::Persoon) {
-      const bool fams = code == Code("FAMS");
-      if (!fams && code != Code("FAMC")) return;
-      if (daar != Soort::Gezin) {
-        Waarschuwing(
-            i, {HoofdLetters(tag), " verwijst naar ", waarde, ", maar dat record is geen gezin (FAM)."});
+  void Koppel(const Open& o, std::size_t doel, RecordSoort daar, char geslacht) {
+    const RecordSoort hier = records_[o.record].soort;
+    const auto r = static_cast<std::uint32_t>(o.record);
+    const auto d = static_cast<std::uint32_t>(doel);
+    if (hier == RecordSoort::Persoon) {
+      if (o.rol != Rol::Fams && o.rol != Rol::Famc) return;
+      if (daar != RecordSoort::Gezin) {
+        m_->Meld(S::VerkeerdSoortRecord, o.regel, o.waarde, records_[doel].regel, 0);
         return;
       }
-      koppelingen_.push_back(Koppeling::Van(r, doel, fams ? Band::Fams : Band::Famc, i));
-    } else if (hier == Soort::Gezin) {
-      Band band;
-      if (code == Code("HUSB"))
-        band = Band::Husb;
-      else if (code == Code("WIFE"))
-        band = Band::Wife;
-      else if (code == Code("CHIL"))
-        band = Band::Chil;
-      else
-        return;
-      if (daar != Soort::Persoon) {
-        Waarschuwing(
-            i, {HoofdLetters(tag), " verwijst naar ", waarde, ", maar dat record is geen persoon (INDI)."});
+      koppelingen_.push_back(Koppeling::Van(r, d, o.rol == Rol::Fams ? Band::Fams : Band::Famc, o.regel));
+    } else if (hier == RecordSoort::Gezin) {
+      if (o.rol != Rol::Husb && o.rol != Rol::Wife && o.rol != Rol::Chil) return;
+      if (daar != RecordSoort::Persoon) {
+        m_->Meld(S::VerkeerdSoortRecord, o.regel, o.waarde, records_[doel].regel, 1);
         return;
       }
-      koppelingen_.push_back(Koppeling::Van(doel, r, band, i));
-    }
-  }
-
-  // Each link one side states must be stated back by the other: a spouse (FAMS against HUSB or
-  // WIFE) and a child (FAMC against CHIL) apart.
-  void Wederzijds() {
-    if (koppelingen_.empty()) return;
-    if (letterlijk_)
-      MarkeerMetSorteren();
-    else
-      MarkeerPerPersoon();
-    // In the links' own order, which is the line order. A finding names the record of the other
-    // side, anywhere in the file: its entry and then its id are asked for a few links ahead.
-    const std::size_t m = koppelingen_.size();
-    auto ander = [this](const Koppeling& k) -> const Record& {
-      return records_[k.Soort() == Band::Fams || k.Soort() == Band::Famc ? k.gezin : k.persoon];
-    };
-    for (std::size_t k = 0; k < m; ++k) {
-      if (k + 8 < m && koppelingen_[k + 8].eenzijdig) Vooraf(&ander(koppelingen_[k + 8]));
-      if (k + 4 < m && koppelingen_[k + 4].eenzijdig) Vooraf(ander(koppelingen_[k + 4]).id.data());
-      if (koppelingen_[k].eenzijdig) MeldEenzijdig(koppelingen_[k]);
-    }
-  }
-
-  // Marks the one-sided links among koppelingen_[volgorde[a, eind)], sorted by family and kind.
-  void MarkeerGroepen(const std::vector<std::uint32_t>& volgorde, std::size_t a, std::size_t eind) {
-    auto zelfde = [this](std::uint32_t x, std::uint32_t y) {
-      const Koppeling &p = koppelingen_[x], &q = koppelingen_[y];
-      return p.persoon == q.persoon && p.gezin == q.gezin && p.AlsKind() == q.AlsKind();
-    };
-    for (std::size_t g = a; g < eind;) {
-      std::size_t h = g;
-      bool vanPersoon = false, vanGezin = false;
-      for (; h < eind && zelfde(volgorde[g], volgorde[h]); ++h)
-        (koppelingen_[volgorde[h]].VanGezin() ? vanGezin : vanPersoon) = true;
-      if (vanPersoon != vanGezin)
-        for (std::size_t k = g; k < h; ++k) koppelingen_[volgorde[k]].eenzijdig = 1;
-      g = h;
-    }
-  }
-  bool KleinerDan(std::uint32_t x, std::uint32_t y) const {
-    const Koppeling &p = koppelingen_[x], &q = koppelingen_[y];
-    if (p.persoon != q.persoon) return p.persoon < q.persoon;
-    if (p.gezin != q.gezin) return p.gezin < q.gezin;
-    return p.AlsKind() < q.AlsKind();
-  }
-  void MarkeerMetSorteren() {
-    std::vector<std::uint32_t> volgorde(koppelingen_.size());
-    for (std::size_t k = 0; k < volgorde.size(); ++k) volgorde[k] = static_cast<std::uint32_t>(k);
-    std::sort(volgorde.begin(), volgorde.end(),
-              [this](std::uint32_t x, std::uint32_t y) { return KleinerDan(x, y); });
-    MarkeerGroepen(volgorde, 0, volgorde.size());
-  }
-  // The links grouped per person by counting (a comparison sort of all of them cost more than
-  // a pass over the lines), then each person's few sorted by family and kind.
-  void MarkeerPerPersoon() {
-    const std::size_t m = koppelingen_.size();
-    std::vector<std::uint32_t> plek(records_.size() + 1, 0);
-    for (const Koppeling& k : koppelingen_) ++plek[k.persoon + 1];
-    for (std::size_t p = 1; p < plek.size(); ++p) plek[p] += plek[p - 1];
-    std::vector<std::uint32_t> volgorde(m);
-    for (std::size_t k = 0; k < m; ++k)
-      volgorde[plek[koppelingen_[k].persoon]++] = static_cast<std::uint32_t>(k);
-    for (std::size_t a = 0; a < m;) {
-      const std::uint32_t persoon = koppelingen_[volgorde[a]].persoon;
-      std::size_t eind = a + 1;
-      while (eind < m && koppelingen_[volgorde[eind]].persoon == persoon) ++eind;
-      if (eind - a > 1)
-        std::sort(volgorde.begin() + static_cast<std::ptrdiff_t>(a),
-                  volgorde.begin() + static_cast<std::ptrdiff_t>(eind),
-                  [this](std::uint32_t x, std::uint32_t y) { return KleinerDan(x, y); });
-      MarkeerGroepen(volgorde, a, eind);
-      a = eind;
-    }
-  }
-
-  void MeldEenzijdig(const Koppeling& k) {
-    switch (k.Soort()) {
-      case Band::Fams:
-        Waarschuwing(k.regel, {"de persoon noemt gezin ", records_[k.gezin].id,
-                               " (FAMS), maar dat gezin noemt de persoon niet als HUSB of WIFE."});
-        break;
-      case Band::Famc:
-        Waarschuwing(k.regel, {"de persoon noemt gezin ", records_[k.gezin].id,
-                               " (FAMC), maar dat gezin noemt de persoon niet als CHIL."});
-        break;
-      case Band::Husb:
-      case Band::Wife:
-      case Band::Chil:
-        Waarschuwing(k.regel, {"het gezin noemt ", records_[k.persoon].id, " als ", BandTag(k.Soort()),
-                               ", maar die persoon noemt het gezin niet als ",
-                               k.Soort() == Band::Chil ? "FAMC." : "FAMS."});
-        break;
+      const Band band = o.rol == Rol::Husb ? Band::Husb : o.rol == Rol::Wife ? Band::Wife : Band::Chil;
+      if (geslacht != 0 && geslacht == (band == Band::Husb ? 'F' : band == Band::Wife ? 'M' : 0)) [[unlikely]]
+        m_->Meld(S::GeslachtStrijdig, o.regel, o.waarde, records_[doel].regel, static_cast<std::uint32_t>(geslacht));
+      koppelingen_.push_back(Koppeling::Van(d, r, band, o.regel));
     }
   }
 
   const Werkbestand& wb_;
   const Regelindex& regels_;
   Voortgang& v_;
+  const Soortkeuze& keuze_;
   const bool letterlijk_;
+  const std::uint64_t zaad_;
   Controle c_;
-  std::vector<Bevinding>* lijst_ = nullptr;  // where the walk under way puts its findings
-  std::string tekst_;                        // a finding's text while it is put together
+  Melder* m_ = nullptr;
+  Kopgegevens kop_;
   std::size_t stapAfstand_ = 1;
   std::size_t volgendeStap_ = 0;
+  std::uint8_t versieBit_ = 0;
   bool zeven_ = false;
-  bool heeftChar_ = false;
   bool utf8_ = false;
+  bool eenByteSet_ = false;
+  std::size_t eersteHoog_ = kGeen;
+  bool alleHoogUtf8_ = true;
   Bytecontrole bytes_ = Bytecontrole::Geen;
   std::vector<Record> records_;
   IdTabel ids_;
+  std::map<std::string, std::size_t> letterlijkeIds_;
   std::vector<Koppeling> koppelingen_;
   std::array<Open, kWachtrij> wachtrij_;
   std::size_t gezien_ = 0, klaar_ = 0;  // pointers put in the queue and followed
 };
 
-// "Regel N: " + the text, into a buffer the caller may reuse.
-void SchrijfRapportRegel(std::string& uit, const Bevinding& b) {
-  uit.assign("Regel ");
-  uit += Getal(b.regel + 1);
-  uit += ": ";
-  uit += b.tekst;
-}
-
 }  // namespace
 
-Controle ControleerBestand(const Werkbestand& wb, Voortgang& v) { return Controleur(wb, v, false).Voer(); }
+bool LeesSoortkeuze(std::string_view lijst, Soortkeuze& keuze, std::string& onbekend) {
+  Soortkeuze k;
+  while (true) {
+    const std::size_t komma = lijst.find(',');
+    const std::string_view code = Trim(lijst.substr(0, komma));
+    const std::optional<BevindingSoort> s = ZoekSoort(code);
+    if (!s) {
+      onbekend = std::string(code);
+      return false;
+    }
+    k.set(static_cast<std::size_t>(*s));
+    if (komma == std::string_view::npos) break;
+    lijst.remove_prefix(komma + 1);
+  }
+  keuze = k;
+  return true;
+}
+
+Controle ControleerBestand(const Werkbestand& wb, Voortgang& v, const Soortkeuze& keuze) {
+  return Controleur(wb, v, keuze, false).Voer();
+}
 
 namespace controle {
-Controle ControleerLetterlijk(const Werkbestand& wb, Voortgang& v) { return Controleur(wb, v, true).Voer(); }
+Controle ControleerLetterlijk(const Werkbestand& wb, Voortgang& v) {
+  const Soortkeuze alle = AlleSoorten();
+  return Controleur(wb, v, alle, true).Voer();
+}
 }  // namespace controle
 
-std::string Samenvatting(const Controle& c) {
-  return Tekst({Getal(c.fouten), " fouten, ", Getal(c.waarschuwingen), " waarschuwingen"});
-}
-
-std::string RapportRegel(const Bevinding& b) {
-  std::string r;
-  SchrijfRapportRegel(r, b);
-  return r;
-}
-
 Resultaat BestandControleren(Toestand& t, Omgeving& o) {
+  Soortkeuze keuze = AlleSoorten();
+  if (const std::string_view lijst = o.GekozenSoorten(); !lijst.empty()) {
+    std::string onbekend;
+    if (!LeesSoortkeuze(lijst, keuze, onbekend))  // the front end refuses these before
+      return Resultaat::Bericht(BerichtSoort::Fout, "Onbekende soort: " + onbekend);
+  }
   VoortgangsVenster venster(o.Balk(), "Voortgang bestand controleren", 40);
-  const Controle c = ControleerBestand(t.werkbestand, o.Balk());
+  const Controle c = ControleerBestand(t.werkbestand, o.Balk(), keuze);
   venster.Verberg();
   if (c.bevindingen.empty())
     return Resultaat::Bericht(BerichtSoort::Informatie, std::string(kGeenBevindingen));
 
-  RapportBouwer rapport(o, c.bevindingen.size() + 1);
+  const std::vector<std::string> kop = Kop(c);
+  RapportBouwer rapport(o, c.bevindingen.size() + kop.size());
   std::vector<std::size_t> regels;
-  regels.reserve(c.bevindingen.size() + 1);
-  rapport.Regel(Samenvatting(c));
-  regels.push_back(Resultaat::kGeenRegel);
+  regels.reserve(c.bevindingen.size() + kop.size());
+  for (const std::string& k : kop) {
+    rapport.Regel(k);
+    regels.push_back(Resultaat::kGeenRegel);
+  }
   std::string regel;
-  for (const Bevinding& b : c.bevindingen) {
-    SchrijfRapportRegel(regel, b);
+  const std::size_t n = c.bevindingen.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    // A finding may quote a record anywhere in the file: its bytes are asked for ahead.
+    if (k + 8 < n && !c.bevindingen[k + 8].stuk.empty()) Vooraf(c.bevindingen[k + 8].stuk.data());
+    const Bevinding& b = c.bevindingen[k];
+    regel.clear();
+    controle::SchrijfRapportRegel(regel, t.werkbestand, c, b);
     rapport.Regel(regel);
     regels.push_back(b.regel);
   }
