@@ -94,9 +94,8 @@ class CliOmgeving final : public Omgeving {
 
  private:
   const CliNaam& variant_;
-  const std::string& tags_;
-  std::ostream& uit_;
   const Sessieopties& opties_;
+  std::ostream& uit_;
   GeenVoortgang balk_;
   bool keuzeGemaakt_ = false;
   static constexpr std::size_t kBuffer = std::size_t{1} << 20;
@@ -381,9 +380,10 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   // With the document or the diff on standard output the texts go to standard error.
   const bool naarFout = a.uitvoer == "-" || a.verschil == "-";
   std::ostream& tekstUit = naarFout ? err : out;
-  const Sessieopties opties{.tags = a.tags.value_or(""),
-                            .soorten = a.soort.value_or(""),
-                            .zichtbaar = naarFout ? terminals.fout : terminals.uit};
+  Sessieopties opties;
+  opties.tags = a.tags.value_or("");
+  opties.soorten = a.soort.value_or("");
+  opties.zichtbaar = naarFout ? terminals.fout : terminals.uit;
   // Output that cannot be written ends the session: what follows could not be read either, and
   // no document is saved whose reports were lost. The caller tells why (see Kanaal).
   auto uitvoerMislukt = [&] { return !out.flush() || !err.flush(); };
