@@ -41,8 +41,8 @@ struct UitvoerMislukt : std::exception {};
 // The front end's part of a command: the questions, the bar and the tag choice.
 class CliOmgeving final : public Omgeving {
  public:
-  CliOmgeving(const CliNaam& variant, const std::string& tags, std::ostream& uit)
-      : variant_(variant), tags_(tags), uit_(uit) {}
+  CliOmgeving(const CliNaam& variant, const std::string& tags, std::ostream& uit, const std::string& met)
+      : variant_(variant), tags_(tags), uit_(uit), met_(met) {}
 
   bool Bevestig(const std::string&) override { return variant_.antwoord; }
   Voortgang& Balk() override { return balk_; }
@@ -58,6 +58,9 @@ class CliOmgeving final : public Omgeving {
     for (const auto& tag : tags) lijst.VoegToe(tag);
     return Resultaat::Rapport(std::move(lijst), "");
   }
+
+  // vergelijken's other file: --met.
+  std::optional<std::string> AnderBestand(const Toestand&) override { return met_; }
 
   // Reports are printed as they are made, each line followed by "\n", through one buffer of a
   // megabyte: a stream call per line would cost more than making the line. What is buffered
@@ -90,6 +93,7 @@ class CliOmgeving final : public Omgeving {
   const CliNaam& variant_;
   const std::string& tags_;
   std::ostream& uit_;
+  const std::string& met_;
   GeenVoortgang balk_;
   bool keuzeGemaakt_ = false;
   static constexpr std::size_t kBuffer = std::size_t{1} << 20;
@@ -221,6 +225,9 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
       // The next argument is the value, unless it is itself an option ("-" alone is a value).
       if (i + 1 >= args.size() || IsOptie(args[i + 1])) return "Optie " + arg + " zonder waarde.";
       (arg == "-o" ? a.uitvoer : arg == "--tags" ? a.tags : a.verschil) = args[++i];
+    } else if (!optiesVoorbij && arg == "--met") {
+      if (i + 1 >= args.size() || IsOptie(args[i + 1])) return "Optie " + arg + " zonder waarde.";
+      a.met = args[++i];
     } else if (!optiesVoorbij && IsOptie(arg)) {
       return "Onbekende optie: " + arg;
     } else if (!invoerGezien) {
@@ -240,6 +247,7 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
     if (!ZoekCliOpdracht(naam, &variant)) return "Onbekende opdracht: " + naam;
     if (variant->modus == CliModus::TagsVerwijderen && !a.tags)
       return "De opdracht " + naam + " vraagt --tags \"TAG TAG ...\".";
+    if (variant->anderBestand && !a.met) return "De opdracht " + naam + " vraagt --met ANDER.";
   }
   aanroep = std::move(a);
   return {};
@@ -247,14 +255,15 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
 
 std::string Gebruikstekst() {
   std::string t =
-      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--] INVOER OPDRACHT "
-      "[OPDRACHT ...]\n"
+      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--met ANDER] [--] INVOER "
+      "OPDRACHT [OPDRACHT ...]\n"
       "  -o UITVOER       het werkbestand na de laatste opdracht opslaan (\"-\": naar de standaarduitvoer)\n"
       "  --diff VERSCHIL  de wijzigingen sinds het openen als unified diff opslaan (\"-\": naar de\n"
       "                   standaarduitvoer); zonder -o een proefrit die verder niets schrijft\n"
       "  --tags ...       de tags voor ";
   t += TagsVerwijderenNaam();
   t += "\n"
+       "  --met ANDER      het andere bestand voor vergelijken\n"
        "  --               einde van de opties: wat volgt is een naam, ook als het met - begint\n"
        "Opdrachten:";
   std::size_t kolom = t.size() - t.rfind('\n') - 1;
@@ -285,34 +294,39 @@ void SchrijfBericht(std::ostream& uit, std::string_view tekst) {
   uit << s;
 }
 
-bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t, const std::string& tags,
-                     std::ostream& tekstUit, std::ostream& fouten) {
+int VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t, const std::string& tags,
+                    std::ostream& tekstUit, std::ostream& fouten, const std::string& met) {
   const std::string naam(variant.naam);
   if (!opdracht.uitvoering) {
     fouten << "De opdracht " << naam << " kan in plovena-cli niet worden uitgevoerd.\n";
-    return false;
+    return kCliGeweigerd;
   }
   // As in the window, an unexpected error ends the command only: the document goes back to
   // what it was before it, the error is reported and the session goes on with the next command.
-  CliOmgeving omgeving(variant, tags, tekstUit);
+  CliOmgeving omgeving(variant, tags, tekstUit, met);
   auto afloop = VoerUitOfHerstel(opdracht.uitvoering, t, omgeving);
   if (const Resultaat* r = std::get_if<Resultaat>(&afloop)) {
     try {
       omgeving.Leeg();
+      if (r->bestandsFout) {
+        // As an input that cannot be read: the message on standard error.
+        SchrijfBericht(fouten, r->tekst);
+        return kCliBestand;
+      }
       SchrijfResultaat(tekstUit, *r);
     } catch (const UitvoerMislukt&) {
-      return false;  // the output failed, not the command: the session ends on that
+      return kCliGeweigerd;  // the output failed, not the command: the session ends on that
     } catch (const std::bad_alloc&) {
       fouten << "Onvoldoende geheugen: de opdracht " << naam << " is afgebroken.\n";
-      return false;
+      return kCliGeweigerd;
     }
     // Without a choice the collection found no tag to offer: its message is the refusal.
     const bool zonderKeuze = variant.modus != CliModus::Gewoon && !omgeving.KeuzeGemaakt();
-    return !r->geweigerd && !r->foutenGevonden && !zonderKeuze;
+    return r->geweigerd || r->foutenGevonden || zonderKeuze ? kCliGeweigerd : kCliGelukt;
   }
   const Afbreking& a = std::get<Afbreking>(afloop);
   omgeving.Schrijf();  // the part of the report made before the failure comes before its message
-  if (!tekstUit.flush()) return false;  // the output failed, not the command: the session ends on that
+  if (!tekstUit.flush()) return kCliGeweigerd;  // the output failed, not the command: the session ends on that
   switch (a.oorzaak) {
     case Afbreking::Oorzaak::Document:
       SchrijfBericht(tekstUit, a.tekst);
@@ -329,7 +343,7 @@ bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand&
       }
       break;
   }
-  return false;
+  return kCliGeweigerd;
 }
 
 int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -370,7 +384,8 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   for (const auto& naam : a.opdrachten) {
     const CliNaam* variant = nullptr;
     const Opdracht* opdracht = ZoekCliOpdracht(naam, &variant);
-    if (!VoerOpdrachtUit(*opdracht, *variant, t, tags, tekstUit, err)) status = kCliGeweigerd;
+    // A file that cannot be read outweighs a refusal, before or after it.
+    status = std::max(status, VoerOpdrachtUit(*opdracht, *variant, t, tags, tekstUit, err, a.met.value_or("")));
     if (uitvoerMislukt()) return kCliBestand;
   }
 

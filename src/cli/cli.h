@@ -26,12 +26,13 @@ struct CliAanroep {
   std::optional<std::string> uitvoer;   // "-": standard output
   std::optional<std::string> verschil;  // --diff: the changes as a unified diff ("-": standard output)
   std::optional<std::string> tags;
+  std::optional<std::string> met;  // --met: the other file of vergelijken
   std::vector<std::string> opdrachten;
 };
 
 // Parses the arguments (without the program name). Returns the reason of a usage error, or an
-// empty text when the call is sound: every command name is known, and tags-verwijderen has
-// --tags.
+// empty text when the call is sound: every command name is known, tags-verwijderen has --tags
+// and vergelijken --met.
 std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroep);
 
 // The short usage text, ending in "\n".
@@ -41,10 +42,12 @@ std::string Gebruikstekst();
 void SchrijfBericht(std::ostream& uit, std::string_view tekst);
 
 // Runs one command of the table on t as the main window would with every question answered
-// from the CLI entry, and prints its text to tekstUit (unexpected failures to fouten). Returns
-// false when the command refused or stopped on an error.
-bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t, const std::string& tags,
-                     std::ostream& tekstUit, std::ostream& fouten);
+// from the CLI entry, and prints its text to tekstUit (unexpected failures and a file that
+// cannot be read to fouten). Returns the exit status it leads to: kCliGelukt, kCliGeweigerd when
+// the command refused or stopped on an error (or its output failed), kCliBestand when a file it
+// reads (vergelijken's --met) could not be read.
+int VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t, const std::string& tags,
+                    std::ostream& tekstUit, std::ostream& fouten, const std::string& met = {});
 
 // The whole program: args without the program name; out is standard output (also for "-o -"),
 // err standard error. Returns the exit status. When out or err fails, the session stops at once

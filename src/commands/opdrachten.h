@@ -36,6 +36,7 @@ enum class OpdrachtId {
   Opnieuw,
   WijzigingenTonen,
   NaarUtf8Omzetten,
+  Vergelijken,
 };
 
 // The menus of the menu bar, in their order.
@@ -53,6 +54,7 @@ struct CliNaam {
   std::string_view naam;
   bool antwoord = true;  // the answer to the command's Yes/No question
   CliModus modus = CliModus::Gewoon;
+  bool anderBestand = false;  // needs --met: the other file of the comparison
 };
 
 // A command's button in the main window; a row without a name has none.

@@ -1,0 +1,293 @@
+#pragma once
+
+// The parts of "Vergelijken met ander bestand" that its units share: the keyed hashing, the
+// reading of a line, the index of one file's records (vergelijkindex.cpp), the pairing of the
+// records of two files (vergelijkkoppeling.cpp) and the comparison of one pair
+// (vergelijkverschil.cpp). Only for the comparison and its tests.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/opdracht.h"
+#include "document/regel.h"
+#include "document/tekenset.h"
+#include "document/werkbestand.h"
+
+namespace plovena::vergelijk {
+
+inline constexpr std::uint32_t kGeen = UINT32_MAX;
+
+// ------------------------------------------------------------------------------------------------
+// Hashing. Every hash is keyed by the run's seed (HashZaad), so that no file can be made whose
+// different records hash alike. Two texts, structures or records whose 64-bit hashes are equal
+// count as equal: with a key the file cannot know, a false match is far less likely than a
+// fault of the memory.
+
+__extension__ using U128 = unsigned __int128;
+
+// The two halves of the 128-bit product folded into one word: every bit of both inputs reaches
+// every bit of the result.
+inline std::uint64_t Vouw(std::uint64_t a, std::uint64_t b) noexcept {
+  const U128 r = static_cast<U128>(a) * b;
+  return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
+}
+
+// The run's keys, drawn from HashZaad once, before main.
+struct Sleutels {
+  std::uint64_t k0, k1, k2, k3;
+  static Sleutels Maak() noexcept;
+};
+inline const Sleutels kSleutels = Sleutels::Maak();
+
+// Two words into one; order matters.
+inline std::uint64_t Meng(std::uint64_t a, std::uint64_t b) noexcept {
+  return Vouw(a ^ kSleutels.k0, b ^ kSleutels.k1);
+}
+inline std::uint64_t Meng(std::uint64_t a, std::uint64_t b, std::uint64_t c) noexcept {
+  return Meng(Meng(a, b), c);
+}
+
+// A text hashed as one stream of bytes, wherever it was cut into pieces: a note folded with CONC
+// at another place gives the same hash.
+class Teksthash {
+ public:
+  void Voeg(std::string_view t) noexcept {
+    const char* p = t.data();
+    std::size_t n = t.size();
+    lengte_ += n;
+    while (vol_ != 0 && n != 0) {
+      woord_ |= std::uint64_t{static_cast<unsigned char>(*p++)} << (8 * vol_);
+      --n;
+      if (++vol_ == 8) Leeg();
+    }
+    for (; n >= 8; p += 8, n -= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      h_ = Stap(h_, w);
+    }
+    for (; n != 0; --n) woord_ |= std::uint64_t{static_cast<unsigned char>(*p++)} << (8 * vol_++);
+  }
+  void Voeg(char c) noexcept { Voeg(std::string_view(&c, 1)); }
+  std::uint64_t Klaar() const noexcept { return Meng(Stap(h_, woord_), lengte_); }
+  bool Leeg0() const noexcept { return lengte_ == 0; }
+
+ private:
+  static std::uint64_t Stap(std::uint64_t h, std::uint64_t w) noexcept {
+    return Vouw(h ^ w ^ kSleutels.k2, w ^ kSleutels.k3) ^ h;
+  }
+  void Leeg() noexcept {
+    h_ = Stap(h_, woord_);
+    woord_ = 0;
+    vol_ = 0;
+  }
+  std::uint64_t h_ = 0, woord_ = 0, lengte_ = 0;
+  unsigned vol_ = 0;
+};
+
+std::uint64_t TekstHash(std::string_view t) noexcept;
+// A tag as the comparison knows it: a to z upper-cased.
+std::uint64_t TagHash(std::string_view tag) noexcept;
+
+// ------------------------------------------------------------------------------------------------
+// A line as the comparison reads it: the whole level (so "10" is ten), a cross-reference before
+// the tag, the tag, the value. Blanks between the parts may be several.
+
+struct Regeldelen {
+  bool leeg = true;            // blanks only
+  bool niveauGetal = false;    // the level is a number; else the line is taken as text below the one before
+  std::uint32_t niveau = 0;
+  std::string_view xref;       // "@I1@" before the tag, or empty
+  std::string_view tag;
+  std::string_view waarde;     // after the one space behind the tag, up to the end of the line
+};
+Regeldelen Ontleed(std::string_view regel) noexcept;
+
+// Whether the line is a record line: level 0 (also written "00").
+bool IsRecordregel(std::string_view regel) noexcept;
+// Whether the tag of the line is CONC: the line before it then keeps its trailing blanks, which
+// are part of the text.
+bool VolgtConc(std::string_view regel) noexcept;
+// The value as compared: trailing blanks left out unless the next line carries on with CONC.
+std::string_view Waarde(std::string_view waarde, bool concVolgt) noexcept;
+// Whether the value is exactly one pointer: @, at least one character that is no @, @.
+bool IsVerwijzing(std::string_view waarde) noexcept;
+
+enum class Vervolg { Geen, Conc, Cont };
+Vervolg VervolgVan(std::string_view tag) noexcept;
+
+// A name folded for the fingerprint: a to z and the accented Latin letters to their capital
+// without accent (ß to SS, æ to AE), combining accents left out, runs of blanks as one.
+void VoegGevouwenNaamToe(std::string_view naam, Teksthash& h);
+
+// How many children of one parent with one tag came before: one table for the whole walk, whose
+// entries carry the tree they belong to, so that nothing is cleared between trees. It grows
+// with the record that needs it most.
+class Tellers {
+ public:
+  // A new tree: the entries of every earlier one count as free.
+  void Begin() {
+    if (++boom_ == kGeen) {  // after four billion trees, once
+      plekken_.assign(plekken_.size(), {});
+      boom_ = 0;
+    }
+    gevuld_ = 0;
+    if (plekken_.empty()) plekken_.resize(64);
+  }
+  std::uint32_t Volgende(std::uint32_t ouder, std::uint64_t tag) {
+    const std::uint64_t sleutel = tag ^ (std::uint64_t{ouder} * 0x9E3779B97F4A7C15u);
+    const std::size_t masker = plekken_.size() - 1;
+    for (std::size_t p = (sleutel >> 20) & masker;; p = (p + 1) & masker) {
+      Plek& plek = plekken_[p];
+      if (plek.boom != boom_) {
+        plek = {sleutel, ouder, boom_, 1};
+        if (4 * ++gevuld_ > 3 * plekken_.size()) Groei();
+        return 0;
+      }
+      if (plek.sleutel == sleutel && plek.ouder == ouder) return plek.aantal++;
+    }
+  }
+
+ private:
+  struct Plek {
+    std::uint64_t sleutel = 0;
+    std::uint32_t ouder = 0;
+    std::uint32_t boom = kGeen;
+    std::uint32_t aantal = 0;
+  };
+  void Groei() {
+    std::vector<Plek> oud(2 * plekken_.size());
+    oud.swap(plekken_);
+    const std::size_t masker = plekken_.size() - 1;
+    for (const Plek& p : oud) {
+      if (p.boom != boom_) continue;
+      std::size_t q = (p.sleutel >> 20) & masker;
+      while (plekken_[q].boom == boom_) q = (q + 1) & masker;
+      plekken_[q] = p;
+    }
+  }
+  std::vector<Plek> plekken_;
+  std::size_t gevuld_ = 0;
+  std::uint32_t boom_ = 0;  // the tree under way
+};
+
+// ------------------------------------------------------------------------------------------------
+// One file's records.
+
+struct Record {
+  std::uint32_t eerste = 0;  // index of the record line; the record ends where the next begins
+  std::uint32_t slots = 0;   // its pointers: Kant::slots from here to the next record's
+  std::uint64_t inhoud = 0;  // its structure with every pointer as a placeholder (see vergelijkindex.cpp)
+  std::uint64_t id = 0;      // hash of the id text; 0 without one
+  std::uint64_t kenmerk = 0;  // person: name, sex, birth and death date; 0 for none
+  std::uint16_t soort = 0;    // index into Kant::soorten
+  bool dubbelId = false;      // another record of the file has the same id
+};
+
+// A pointer of a record to a record of the same file.
+struct Slot {
+  std::uint32_t plek;  // where in the record: a hash of the path of tags and their positions
+  std::uint32_t doel;  // the record pointed to
+  std::uint32_t tag;   // the tag of the pointing line (low bits of its hash), and whether it stands at level 1
+};
+inline constexpr std::uint32_t kNiveauEen = 1;  // in Slot::tag: the pointer stands directly under the record line
+
+// A unique identifier that a record carries: _UID or UID, REFN with its TYPE, RIN, AFN.
+struct Kenteken {
+  enum Rang : std::uint8_t { Uid, Refn, Rin };  // the order in which they pair
+  std::uint64_t hash;                           // kind, record type and value
+  std::uint32_t record;
+  Rang rang;
+};
+
+struct Kant {
+  const Werkbestand* wb = nullptr;
+  Tekenset tekenset = Tekenset::Utf8;
+  std::vector<Record> records;  // in file order, and one more that marks the end
+  std::vector<Slot> slots;
+  std::vector<Kenteken> kentekens;
+  std::vector<std::string> soorten;  // record types, upper case ("INDI", "HEAD"; "" for none)
+
+  std::size_t Aantal() const noexcept { return records.empty() ? 0 : records.size() - 1; }
+  std::uint32_t Eind(std::uint32_t r) const noexcept { return records[r + 1].eerste; }
+  const std::string& Soort(std::uint32_t r) const { return soorten[records[r].soort]; }
+};
+
+// The progress bar over the whole comparison: both files' lines read twice.
+class Stapper {
+ public:
+  Stapper(Voortgang& v, std::size_t totaal) : v_(v), afstand_(totaal / 40 == 0 ? 1 : totaal / 40) {}
+  void Verder(std::size_t n) {
+    gedaan_ += n;
+    while (gedaan_ >= volgende_) {
+      v_.Stap();
+      volgende_ += afstand_;
+    }
+  }
+
+ private:
+  Voortgang& v_;
+  std::size_t afstand_;
+  std::size_t gedaan_ = 0, volgende_ = 0;
+};
+
+// Reads a file's records: one pass to find them and their ids, one to hash their structure.
+Kant Indexeer(const Werkbestand& wb, Stapper& stapper);
+
+// ------------------------------------------------------------------------------------------------
+// The pairing: per record of A its partner in B and back, kGeen for none.
+
+struct Koppeling {
+  std::vector<std::uint32_t> aNaarB, bNaarA;
+};
+Koppeling Koppel(const Kant& a, const Kant& b);
+
+// ------------------------------------------------------------------------------------------------
+// The comparison of one pair.
+
+enum class Soort : std::uint8_t { Gewijzigd, Toegevoegd, Verwijderd };
+
+// One difference inside a pair: a structure whose value changed, or that only one file has.
+struct Verschil {
+  Soort soort;
+  std::string pad;                 // "INDI.BIRT.DATE"
+  std::uint32_t regelA = kGeen;    // its line in A; for a structure only in B, its parent's
+  std::uint32_t totA = kGeen;      // the last line of the structure in A (inclusive)
+  std::uint32_t regelB = kGeen;
+  std::uint32_t totB = kGeen;
+  std::string waardeA, waardeB;    // shown as the report quotes them
+  bool regelAIsOuder = false;      // regelA is the parent's line: the structure is not in A
+};
+
+// Compares records and keeps its buffers from one pair to the next.
+class Vergelijker {
+ public:
+  Vergelijker(const Kant& a, const Kant& b, const Koppeling& k);
+  ~Vergelijker();
+  Vergelijker(const Vergelijker&) = delete;
+  Vergelijker& operator=(const Vergelijker&) = delete;
+
+  // Whether the pair is the same through the pairing, by the hashes of the index alone.
+  bool ZelfdeHash(std::uint32_t a, std::uint32_t b) const;
+  // The differences of the pair, in the order of A's lines; empty when they are the same.
+  void Verschillen(std::uint32_t a, std::uint32_t b, std::vector<Verschil>& uit);
+
+  // A name to know a record by: a person's name with the years of birth and death, a family's
+  // spouses, a source's title, the start of a note's text; empty when there is nothing.
+  std::string Naam(bool inA, std::uint32_t r);
+  // The id as written on the record line ("@I12@"), or the record type for a record without.
+  std::string Id(bool inA, std::uint32_t r) const;
+
+ private:
+  struct Boom;
+  const Kant& a_;
+  const Kant& b_;
+  const Koppeling& k_;
+  Boom* boomA_;
+  Boom* boomB_;
+};
+
+}  // namespace plovena::vergelijk

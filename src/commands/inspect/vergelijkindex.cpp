@@ -1,0 +1,485 @@
+// The index of one file for the comparison: where its records are, what they are, and a hash of
+// each record's structure, made in two linear passes and without an allocation per line.
+//
+// The structure of a record is hashed as a tree: a line is a node under the nearest line above it
+// with a lower level; CONC and CONT lines are no nodes but carry on their parent's value (CONT
+// with a line break), so a text folded at another place hashes the same. A node's hash joins its
+// tag, its value and the sum of its children, each child counted with its tag and its place among
+// the children of that tag: the order of children with different tags does not count, that of
+// children with the same tag does. Values are compared as text: each line is first decoded into
+// UTF-8 as the display decodes it (Utf8Omzetter), so a file and its conversion hash alike.
+//
+// A pointer to a record of the file (a value @X@ that names a record, or a cross-reference
+// written before the tag) counts in the hash only as "a pointer here"; the record it points to
+// is kept apart as a Slot with the place of the pointer in the record. Read through a pairing
+// (vergelijkverschil.cpp, vergelijkkoppeling.cpp), the slots complete the hash without a second
+// pass over the lines.
+
+#include <algorithm>
+#include <bit>
+#include <unordered_map>
+#include <utility>
+
+#include "commands/inspect/vergelijkdelen.h"
+#include "document/hashzaad.h"
+#include "document/platform.h"
+
+namespace plovena::vergelijk {
+
+Sleutels Sleutels::Maak() noexcept {
+  std::uint64_t z = HashZaad();
+  auto volgende = [&z] {
+    z += 0x9E3779B97F4A7C15u;
+    std::uint64_t x = z;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+    return (x ^ (x >> 31)) | 1;
+  };
+  Sleutels s{};
+  s.k0 = volgende();
+  s.k1 = volgende();
+  s.k2 = volgende();
+  s.k3 = volgende();
+  return s;
+}
+
+std::uint64_t TekstHash(std::string_view t) noexcept {
+  Teksthash h;
+  h.Voeg(t);
+  return h.Klaar();
+}
+
+std::uint64_t TagHash(std::string_view tag) noexcept {
+  std::uint64_t h = Meng(tag.size(), 0x7461670000000000u);
+  const char* p = tag.data();
+  const char* eind = p + tag.size();
+  for (std::size_t i = 0; i < tag.size(); i += 8) {
+    const std::size_t n = std::min<std::size_t>(8, tag.size() - i);
+    h = Meng(h, HoofdWoord(LaadWoord(p + i, n, p, eind)));
+  }
+  return h;
+}
+
+namespace {
+constexpr bool IsBlank(char c) noexcept { return static_cast<unsigned char>(c) <= 32; }
+}  // namespace
+
+Regeldelen Ontleed(std::string_view regel) noexcept {
+  Regeldelen d;
+  const char* s = regel.data();
+  std::size_t b = 0;
+  const std::size_t e = regel.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  if (b == e) return d;
+  d.leeg = false;
+  std::size_t p = b;
+  std::uint32_t n = 0;
+  while (p < e && static_cast<unsigned>(s[p] - '0') < 10u) {
+    if (n < 100000000u) n = n * 10 + static_cast<std::uint32_t>(s[p] - '0');
+    ++p;
+  }
+  if (p > b && (p == e || s[p] == ' ')) {
+    d.niveauGetal = true;
+    d.niveau = n;
+  } else {
+    // No level: the whole line is read as a tag and a value.
+    p = b;
+  }
+  auto woord = [s, e, &p]() {
+    while (p < e && s[p] == ' ') ++p;
+    const std::size_t begin = p;
+    while (p < e && s[p] != ' ') ++p;
+    return std::string_view(s + begin, p - begin);
+  };
+  std::string_view w = woord();
+  if (w.size() >= 2 && w.front() == '@' && w.back() == '@') {
+    d.xref = w;
+    w = woord();
+  }
+  d.tag = w;
+  if (p < e) d.waarde = std::string_view(s + p + 1, e - p - 1);
+  return d;
+}
+
+bool IsRecordregel(std::string_view regel) noexcept {
+  std::size_t p = 0;
+  while (p < regel.size() && IsBlank(regel[p])) ++p;
+  if (p == regel.size() || regel[p] != '0') return false;
+  while (p < regel.size() && regel[p] == '0') ++p;
+  return p == regel.size() || regel[p] == ' ';
+}
+
+Vervolg VervolgVan(std::string_view tag) noexcept {
+  if (tag.size() != 4 || HoofdLetter(tag[0]) != 'C' || HoofdLetter(tag[1]) != 'O' || HoofdLetter(tag[2]) != 'N')
+    return Vervolg::Geen;
+  const char c = HoofdLetter(tag[3]);
+  return c == 'C' ? Vervolg::Conc : c == 'T' ? Vervolg::Cont : Vervolg::Geen;
+}
+
+bool VolgtConc(std::string_view regel) noexcept {
+  // Most lines begin with their level: a look at their first bytes settles it.
+  std::size_t p = 0;
+  while (p < regel.size() && IsBlank(regel[p])) ++p;
+  while (p < regel.size() && static_cast<unsigned>(regel[p] - '0') < 10u) ++p;
+  while (p < regel.size() && regel[p] == ' ') ++p;
+  if (regel.size() - p < 4) return false;
+  const std::string_view tag = regel.substr(p, 4);
+  return (regel.size() == p + 4 || regel[p + 4] == ' ') && VervolgVan(tag) == Vervolg::Conc;
+}
+
+std::string_view Waarde(std::string_view waarde, bool concVolgt) noexcept {
+  if (concVolgt) return waarde;
+  std::size_t e = waarde.size();
+  while (e > 0 && IsBlank(waarde[e - 1])) --e;
+  return waarde.substr(0, e);
+}
+
+bool IsVerwijzing(std::string_view w) noexcept {
+  if (w.size() < 3 || w.front() != '@' || w.back() != '@') return false;
+  return w.substr(1, w.size() - 2).find('@') == std::string_view::npos;
+}
+
+namespace {
+
+// The capital without accents of U+00C0 to U+017F, two letters at most; "" keeps the character.
+constexpr std::string_view kLatijn[] = {
+    // U+00C0
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
+    "D", "N", "O", "O", "O", "O", "O", "", "O", "U", "U", "U", "U", "Y", "TH", "SS",
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
+    "D", "N", "O", "O", "O", "O", "O", "", "O", "U", "U", "U", "U", "Y", "TH", "Y",
+    // U+0100
+    "A", "A", "A", "A", "A", "A", "C", "C", "C", "C", "C", "C", "C", "C", "D", "D",
+    "D", "D", "E", "E", "E", "E", "E", "E", "E", "E", "E", "E", "G", "G", "G", "G",
+    "G", "G", "G", "G", "H", "H", "H", "H", "I", "I", "I", "I", "I", "I", "I", "I",
+    "I", "I", "IJ", "IJ", "J", "J", "K", "K", "K", "L", "L", "L", "L", "L", "L", "L",
+    "L", "L", "L", "N", "N", "N", "N", "N", "N", "N", "N", "N", "O", "O", "O", "O",
+    "O", "O", "OE", "OE", "R", "R", "R", "R", "R", "R", "S", "S", "S", "S", "S", "S",
+    "S", "S", "T", "T", "T", "T", "T", "T", "U", "U", "U", "U", "U", "U", "U", "U",
+    "U", "U", "U", "U", "W", "W", "Y", "Y", "Y", "Z", "Z", "Z", "Z", "Z", "Z", "S"};
+static_assert(std::size(kLatijn) == 0x180 - 0xC0);
+
+}  // namespace
+
+void VoegGevouwenNaamToe(std::string_view naam, Teksthash& h) {
+  char uit[8];
+  bool spatie = false, iets = false;
+  for (std::size_t i = 0; i < naam.size();) {
+    const auto c = static_cast<unsigned char>(naam[i]);
+    if (c <= 32) {
+      spatie = iets;
+      ++i;
+      continue;
+    }
+    std::size_t n = 0;
+    std::size_t lengte = 1;
+    if (c < 0x80) {
+      uit[n++] = HoofdLetter(static_cast<char>(c));
+    } else {
+      char32_t cp = 0;
+      lengte = platform::Utf8Teken(naam, i, cp);
+      if (lengte == 0) {
+        lengte = 1;
+        uit[n++] = static_cast<char>(c);
+      } else if (cp >= 0x300 && cp < 0x370) {
+        i += lengte;  // a combining accent
+        continue;
+      } else if (cp >= 0xC0 && cp < 0x180 && !kLatijn[cp - 0xC0].empty()) {
+        for (char l : kLatijn[cp - 0xC0]) uit[n++] = l;
+      } else {
+        for (std::size_t k = 0; k < lengte; ++k) uit[n++] = naam[i + k];
+      }
+    }
+    if (spatie) h.Voeg(' ');
+    spatie = false;
+    iets = true;
+    h.Voeg(std::string_view(uit, n));
+    i += lengte;
+  }
+}
+
+namespace {
+
+// The tags the index looks for, hashed once per index.
+struct Tags {
+  std::uint64_t name = TagHash("NAME"), sex = TagHash("SEX"), birt = TagHash("BIRT"), deat = TagHash("DEAT"),
+                date = TagHash("DATE"), uid = TagHash("_UID"), uid2 = TagHash("UID"), refn = TagHash("REFN"),
+                type = TagHash("TYPE"), rin = TagHash("RIN"), afn = TagHash("AFN"), indi = TagHash("INDI");
+};
+
+// What a node's value is: it counts in the node's hash, so that a pointer and the same text do
+// not compare equal.
+constexpr std::uint64_t kVerwijzing = 0x5245464552454E43u;  // a pointer to a record of the file
+constexpr std::uint64_t kXref = 0x5852454658524546u;        // a cross-reference written before the tag
+
+// The ids of a file's records, open addressing on their hashes.
+class IdTabel {
+ public:
+  explicit IdTabel(std::size_t aantal) : plekken_(std::bit_ceil(std::max<std::size_t>(16, 2 * aantal))) {}
+  // The record of the id, or kGeen; the first when several have it.
+  std::uint32_t Zoek(std::uint64_t hash) const noexcept {
+    const std::size_t masker = plekken_.size() - 1;
+    for (std::size_t p = hash & masker;; p = (p + 1) & masker) {
+      const Plek& plek = plekken_[p];
+      if (plek.record == kGeen) return kGeen;
+      if (plek.hash == hash) return plek.record;
+    }
+  }
+  // Adds the id; returns the record that had it before, or kGeen.
+  std::uint32_t VoegToe(std::uint64_t hash, std::uint32_t record) noexcept {
+    const std::size_t masker = plekken_.size() - 1;
+    for (std::size_t p = hash & masker;; p = (p + 1) & masker) {
+      Plek& plek = plekken_[p];
+      if (plek.record == kGeen) {
+        plek = {hash, record};
+        return kGeen;
+      }
+      if (plek.hash == hash) return plek.record;
+    }
+  }
+
+ private:
+  struct Plek {
+    std::uint64_t hash = 0;
+    std::uint32_t record = kGeen;
+  };
+  std::vector<Plek> plekken_;
+};
+
+class Indexeerder {
+ public:
+  Indexeerder(Kant& k, Stapper& s)
+      : k_(k), regels_(std::as_const(*k.wb).Regels()), stapper_(s), omzetter_(k.tekenset), ids_(0) {}
+
+  void Voer() {
+    Records();
+    for (std::uint32_t r = 0; r < k_.Aantal(); ++r) Record(r);
+  }
+
+ private:
+  // A node open while the record's lines are read.
+  struct Open {
+    std::uint32_t niveau;
+    std::uint32_t regel;
+    std::uint64_t tag;
+    std::uint64_t plek;    // the path of tags and places from the record line
+    std::uint32_t ord;     // its place among the children of its parent with its tag
+    std::uint64_t merk;    // what its value is: text, a pointer, a cross-reference
+    std::uint64_t kinderen;
+    Teksthash tekst;
+    enum Rol : std::uint8_t { Gewoon, Geboorte, Overlijden, Refn } rol;
+    std::uint64_t refnWaarde, refnType;
+  };
+
+  // First pass: where every record begins, its type and its id.
+  void Records() {
+    const std::size_t n = regels_.size();
+    std::unordered_map<std::uint64_t, std::uint16_t> soorten;
+    k_.soorten.assign(1, std::string());
+    soorten.emplace(TagHash(""), 0);
+    std::size_t metId = 0;
+    bool begonnen = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string_view regel = regels_[i];
+      if (begonnen) {
+        // Nearly every line begins with a level above 0.
+        if (!regel.empty() && static_cast<unsigned>(regel[0] - '1') < 9u) continue;
+        if (!IsRecordregel(regel)) continue;
+      }
+      const Regeldelen d = Ontleed(regel);
+      if (d.leeg) continue;  // blank lines before the first record belong to none
+      begonnen = true;
+      vergelijk::Record r;
+      r.eerste = static_cast<std::uint32_t>(i);
+      const std::uint64_t tag = TagHash(d.tag);
+      auto [plek, nieuw] = soorten.emplace(tag, static_cast<std::uint16_t>(k_.soorten.size()));
+      if (nieuw) {
+        if (k_.soorten.size() < UINT16_MAX) {
+          k_.soorten.push_back(HoofdLetters(d.tag));
+        } else {
+          plek->second = 0;  // a file of endless record types: the rest count as none
+        }
+      }
+      r.soort = plek->second;
+      if (!d.xref.empty()) {
+        r.id = TekstHash(d.xref) | 1;
+        ++metId;
+      }
+      k_.records.push_back(r);
+    }
+    vergelijk::Record eind;
+    eind.eerste = static_cast<std::uint32_t>(n);
+    k_.records.push_back(eind);
+
+    ids_ = IdTabel(metId);
+    for (std::uint32_t r = 0; r < k_.Aantal(); ++r) {
+      if (k_.records[r].id == 0) continue;
+      const std::uint32_t eerder = ids_.VoegToe(k_.records[r].id, r);
+      if (eerder != kGeen) k_.records[r].dubbelId = k_.records[eerder].dubbelId = true;
+    }
+  }
+
+  // Second pass, one record.
+  void Record(std::uint32_t r) {
+    vergelijk::Record& rec = k_.records[r];
+    const std::uint32_t begin = rec.eerste, eind = k_.Eind(r);
+    rec.slots = static_cast<std::uint32_t>(k_.slots.size());
+    persoon_ = k_.soorten[rec.soort] == "INDI";
+    soort_ = TagHash(k_.soorten[rec.soort]);
+    naam_ = sekse_ = geboorte_ = overlijden_ = 0;
+    geboorteGezien_ = overlijdenGezien_ = false;
+    tellers_.Begin();
+    stapel_.clear();
+    for (std::uint32_t i = begin; i < eind; ++i) Regel(r, i, eind);
+    while (!stapel_.empty()) Sluit(r);
+    rec.kenmerk = persoon_ && naam_ != 0 ? Meng(Meng(naam_, sekse_), Meng(geboorte_, overlijden_)) | 1 : 0;
+    stapper_.Verder(eind - begin);
+  }
+
+  void Regel(std::uint32_t r, std::uint32_t i, std::uint32_t eind) {
+    std::string_view regel = regels_[i];
+    // Marks that ANSEL carries into a CONC line stay within the record: the last line has none
+    // after it.
+    const std::string_view volgende = i + 1 < eind ? regels_[i + 1] : std::string_view{};
+    if (!omzetter_.Blijft(regel)) {
+      omgezet_.clear();
+      omzetter_.ZetOm(regel, volgende, omgezet_);
+      regel = omgezet_;
+    }
+    const Regeldelen d = Ontleed(regel);
+    if (d.leeg) return;
+    const bool concVolgt = VolgtConc(volgende);
+    const std::string_view waarde = Waarde(d.waarde, concVolgt);
+
+    if (stapel_.empty()) {  // the record line
+      Open wortel{};
+      wortel.niveau = d.niveauGetal ? d.niveau : 0;
+      wortel.regel = i;
+      wortel.tag = TagHash(d.tag);
+      wortel.plek = wortel.tag;
+      wortel.tekst.Voeg(waarde);
+      stapel_.push_back(wortel);
+      return;
+    }
+    // A line without a number for a level, or no deeper than the record line, is taken as a
+    // line below the one before it and below the record line.
+    std::uint32_t niveau = d.niveauGetal ? d.niveau : stapel_.back().niveau + 1;
+    if (niveau <= stapel_.front().niveau) niveau = stapel_.front().niveau + 1;
+    while (stapel_.size() > 1 && stapel_.back().niveau >= niveau) Sluit(r);
+
+    const Vervolg vervolg = VervolgVan(d.tag);
+    if (vervolg != Vervolg::Geen && d.xref.empty()) {
+      Open& ouder = stapel_.back();
+      if (vervolg == Vervolg::Cont) ouder.tekst.Voeg('\n');
+      ouder.tekst.Voeg(waarde);
+      return;
+    }
+
+    Open& ouder = stapel_.back();
+    const bool niveauEen = stapel_.size() == 1;
+    Open o{};
+    o.niveau = niveau;
+    o.regel = i;
+    o.tag = TagHash(d.tag);
+    o.ord = tellers_.Volgende(ouder.regel, o.tag);
+    o.plek = Meng(ouder.plek, o.tag, o.ord);
+    o.rol = Open::Gewoon;
+    if (!d.xref.empty()) {
+      o.merk = kXref;
+      Verwijs(d.xref, o, niveauEen);
+      o.tekst.Voeg(waarde);
+    } else if (IsVerwijzing(waarde) && Verwijs(waarde, o, niveauEen)) {
+      o.merk = kVerwijzing;
+    } else {
+      o.tekst.Voeg(waarde);
+    }
+
+    if (niveauEen) {
+      LetOp(r, o, waarde);
+    } else if (o.tag == tags_.date && (ouder.rol == Open::Geboorte || ouder.rol == Open::Overlijden)) {
+      (ouder.rol == Open::Geboorte ? geboorte_ : overlijden_) = TagHash(Trim(waarde));
+      ouder.rol = Open::Gewoon;  // only the first date
+    } else if (o.tag == tags_.type && ouder.rol == Open::Refn && ouder.refnType == 0) {
+      ouder.refnType = TagHash(Trim(waarde));
+    }
+    stapel_.push_back(o);
+  }
+
+  // A pointer to a record of the file becomes a slot; true when the record exists.
+  bool Verwijs(std::string_view id, const Open& o, bool niveauEen) {
+    const std::uint32_t doel = ids_.Zoek(TekstHash(id) | 1);
+    if (doel == kGeen) return false;
+    k_.slots.push_back({static_cast<std::uint32_t>(o.plek), doel,
+                        (static_cast<std::uint32_t>(o.tag) & ~kNiveauEen) | (niveauEen ? kNiveauEen : 0)});
+    return true;
+  }
+
+  // A line directly under the record line: the parts of a person's fingerprint and the unique
+  // identifiers.
+  void LetOp(std::uint32_t r, Open& o, std::string_view waarde) {
+    if (persoon_) {
+      if (o.tag == tags_.name && naam_ == 0) {
+        Teksthash h;
+        VoegGevouwenNaamToe(waarde, h);
+        naam_ = h.Leeg0() ? 0 : h.Klaar();
+      } else if (o.tag == tags_.sex && sekse_ == 0) {
+        sekse_ = TagHash(Trim(waarde));
+      } else if (o.tag == tags_.birt && !geboorteGezien_) {
+        geboorteGezien_ = true;
+        o.rol = Open::Geboorte;
+      } else if (o.tag == tags_.deat && !overlijdenGezien_) {
+        overlijdenGezien_ = true;
+        o.rol = Open::Overlijden;
+      }
+    }
+    const std::string_view w = Trim(waarde);
+    if (w.empty()) return;
+    if (o.tag == tags_.uid || o.tag == tags_.uid2) {
+      k_.kentekens.push_back({Meng(tags_.uid, soort_, TagHash(w)), r, Kenteken::Uid});
+    } else if (o.tag == tags_.rin || o.tag == tags_.afn) {
+      k_.kentekens.push_back({Meng(o.tag, soort_, TagHash(w)), r, Kenteken::Rin});
+    } else if (o.tag == tags_.refn) {
+      o.rol = Open::Refn;  // joined with its TYPE when it closes
+      o.refnWaarde = TagHash(w);
+    }
+  }
+
+  void Sluit(std::uint32_t r) {
+    Open o = stapel_.back();
+    stapel_.pop_back();
+    const std::uint64_t h = Meng(Meng(o.tag, o.tekst.Klaar() ^ o.merk), o.kinderen);
+    if (stapel_.empty()) {
+      k_.records[r].inhoud = h;
+      return;
+    }
+    stapel_.back().kinderen += Meng(Meng(o.tag, o.ord), h);
+    if (o.rol == Open::Refn)
+      k_.kentekens.push_back({Meng(Meng(tags_.refn, soort_, o.refnWaarde), o.refnType), r, Kenteken::Refn});
+  }
+
+  Kant& k_;
+  const Regelindex& regels_;
+  Stapper& stapper_;
+  Utf8Omzetter omzetter_;
+  std::string omgezet_;
+  IdTabel ids_;
+  Tellers tellers_;
+  Tags tags_;
+  std::vector<Open> stapel_;
+  bool persoon_ = false;
+  bool geboorteGezien_ = false, overlijdenGezien_ = false;
+  std::uint64_t soort_ = 0;
+  std::uint64_t naam_ = 0, sekse_ = 0, geboorte_ = 0, overlijden_ = 0;
+};
+
+}  // namespace
+
+Kant Indexeer(const Werkbestand& wb, Stapper& stapper) {
+  Kant k;
+  k.wb = &wb;
+  k.tekenset = KiesTekenset(wb);
+  Indexeerder(k, stapper).Voer();
+  return k;
+}
+
+}  // namespace plovena::vergelijk

@@ -1,0 +1,492 @@
+// Which records of two files are the same record. The rules pair what is still free, in this
+// order, each in linear or n·log n time, and a rule pairs only where it is unambiguous:
+//
+//  1. HEAD with HEAD, TRLR with TRLR (the first of each).
+//  2. A unique identifier both carry: _UID or UID, then REFN with its TYPE, then RIN and AFN; an
+//     identifier pairs only when exactly one record in each file carries it.
+//  3. The cross-reference id, where both ids are still free and each is unique in its file; but
+//     only when the two files keep their ids. A program that renumbers gives the same ids to other
+//     records, so an id pair whose records differ while the content of either is found elsewhere
+//     in the other file counts against the ids, one whose records agree (same content but for the
+//     pointers, or the same person's fingerprint) for them; the ids pair only when the first are
+//     not more than the second, and never where a pair counts against them.
+//  4. Persons by their fingerprint: name (case and accents folded), sex, birth and death date.
+//  5. Families by their paired spouses, then by spouses and children together.
+//  6. The whole content, pointers read through the pairing, again and again until nothing new
+//     pairs (see Inhoud below); records that nothing tells apart last, in file order.
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+#include <tuple>
+
+#include "commands/inspect/vergelijkdelen.h"
+
+namespace plovena::vergelijk {
+
+namespace {
+
+constexpr std::uint64_t kPaar = 0x5041415250414152u;
+constexpr std::uint64_t kVrij = 0x5652494A56524A49u;
+constexpr std::uint64_t kIn = 0x494E494E494E494Eu;
+constexpr std::uint64_t kAfwezig = 0x414657455A494721u;
+
+// Members of the content rule grouped by a key: per group and per file a list of members, kept
+// as members come and go, and a queue of the groups whose members changed.
+class Emmers {
+ public:
+  explicit Emmers(std::size_t leden) : lid_(leden) {
+    tabel_.assign(std::bit_ceil(std::max<std::size_t>(64, 2 * leden)), kGeen);
+  }
+
+  void Zet(std::uint32_t lid, std::uint64_t sleutel, int kant) {
+    const std::uint32_t e = Zoek(sleutel);
+    Lid& l = lid_[lid];
+    Emmer& em = emmers_[e];
+    l.emmer = e;
+    l.kant = static_cast<std::uint8_t>(kant);
+    l.vorig = kGeen;
+    l.volgend = em.kop[kant];
+    if (em.kop[kant] != kGeen) lid_[em.kop[kant]].vorig = lid;
+    em.kop[kant] = lid;
+    ++em.n[kant];
+    Vuil(e);
+  }
+  void Haal(std::uint32_t lid) {
+    Lid& l = lid_[lid];
+    if (l.emmer == kGeen) return;
+    Emmer& em = emmers_[l.emmer];
+    if (l.vorig != kGeen)
+      lid_[l.vorig].volgend = l.volgend;
+    else
+      em.kop[l.kant] = l.volgend;
+    if (l.volgend != kGeen) lid_[l.volgend].vorig = l.vorig;
+    --em.n[l.kant];
+    Vuil(l.emmer);
+    l.emmer = kGeen;
+  }
+
+  struct Emmer {
+    std::uint64_t sleutel;
+    std::uint32_t n[2] = {0, 0};
+    std::uint32_t kop[2] = {kGeen, kGeen};
+    bool vuil = false;
+  };
+  // The next group whose members changed, or kGeen.
+  std::uint32_t Volgende() {
+    if (vuil_.empty()) return kGeen;
+    const std::uint32_t e = vuil_.back();
+    vuil_.pop_back();
+    emmers_[e].vuil = false;
+    return e;
+  }
+  // Valid until the next Zet.
+  const Emmer& Bij(std::uint32_t e) const { return emmers_[e]; }
+  std::uint32_t Volgend(std::uint32_t lid) const { return lid_[lid].volgend; }
+  std::uint32_t EmmerVan(std::uint32_t lid) const { return lid_[lid].emmer; }
+
+ private:
+  struct Lid {
+    std::uint32_t emmer = kGeen, vorig = kGeen, volgend = kGeen;
+    std::uint8_t kant = 0;
+  };
+  void Vuil(std::uint32_t e) {
+    if (emmers_[e].vuil) return;
+    emmers_[e].vuil = true;
+    vuil_.push_back(e);
+  }
+  std::uint32_t Zoek(std::uint64_t sleutel) {
+    std::size_t masker = tabel_.size() - 1;
+    std::size_t p = (sleutel >> 17) & masker;
+    for (; tabel_[p] != kGeen; p = (p + 1) & masker)
+      if (emmers_[tabel_[p]].sleutel == sleutel) return tabel_[p];
+    if (4 * (emmers_.size() + 1) > 3 * tabel_.size()) {
+      Groei();
+      masker = tabel_.size() - 1;
+      for (p = (sleutel >> 17) & masker; tabel_[p] != kGeen; p = (p + 1) & masker) {
+      }
+    }
+    tabel_[p] = static_cast<std::uint32_t>(emmers_.size());
+    emmers_.push_back({sleutel});
+    return tabel_[p];
+  }
+  void Groei() {
+    tabel_.assign(2 * tabel_.size(), kGeen);
+    const std::size_t masker = tabel_.size() - 1;
+    for (std::uint32_t e = 0; e < emmers_.size(); ++e) {
+      std::size_t p = (emmers_[e].sleutel >> 17) & masker;
+      while (tabel_[p] != kGeen) p = (p + 1) & masker;
+      tabel_[p] = e;
+    }
+  }
+
+  std::vector<Lid> lid_;
+  std::vector<Emmer> emmers_;
+  std::vector<std::uint32_t> tabel_;
+  std::vector<std::uint32_t> vuil_;
+};
+
+// The pointers to each record of one file: the record they stand in and their slot.
+struct Inkomend {
+  std::vector<std::uint32_t> begin;  // per record, into bron/slot; one more at the end
+  std::vector<std::uint32_t> bron, slot;
+
+  explicit Inkomend(const Kant& k) : begin(k.Aantal() + 1, 0) {
+    for (const Slot& s : k.slots) ++begin[s.doel + 1];
+    for (std::size_t r = 1; r < begin.size(); ++r) begin[r] += begin[r - 1];
+    bron.resize(k.slots.size());
+    slot.resize(k.slots.size());
+    std::vector<std::uint32_t> plek(begin.begin(), begin.end() - 1);
+    for (std::uint32_t r = 0; r < k.Aantal(); ++r) {
+      for (std::uint32_t s = k.records[r].slots; s < k.records[r + 1].slots; ++s) {
+        const std::uint32_t p = plek[k.slots[s].doel]++;
+        bron[p] = r;
+        slot[p] = s;
+      }
+    }
+  }
+};
+
+class Koppelaar {
+ public:
+  Koppelaar(const Kant& a, const Kant& b) : kant_{&a, &b} {
+    k_.aNaarB.assign(a.Aantal(), kGeen);
+    k_.bNaarA.assign(b.Aantal(), kGeen);
+  }
+
+  Koppeling Voer() {
+    KopEnSlot();
+    Kentekens();
+    Ids();
+    Kenmerken();
+    Gezinnen();
+    Inhoud();
+    return std::move(k_);
+  }
+
+ private:
+  bool Vrij(int kant, std::uint32_t r) const { return (kant == 0 ? k_.aNaarB : k_.bNaarA)[r] == kGeen; }
+  void Paar(std::uint32_t a, std::uint32_t b) {
+    k_.aNaarB[a] = b;
+    k_.bNaarA[b] = a;
+  }
+  // The pair's number: the record's index in A.
+  std::uint32_t PaarVan(int kant, std::uint32_t r) const { return kant == 0 ? (k_.aNaarB[r] == kGeen ? kGeen : r) : k_.bNaarA[r]; }
+  const Kant& K(int kant) const { return *kant_[kant]; }
+
+  void KopEnSlot() {
+    for (const char* soort : {"HEAD", "TRLR"}) {
+      std::uint32_t eerste[2] = {kGeen, kGeen};
+      for (int kant = 0; kant < 2; ++kant) {
+        for (std::uint32_t r = 0; r < K(kant).Aantal() && eerste[kant] == kGeen; ++r)
+          if (K(kant).Soort(r) == soort) eerste[kant] = r;
+      }
+      if (eerste[0] != kGeen && eerste[1] != kGeen) Paar(eerste[0], eerste[1]);
+    }
+  }
+
+  // Entries of both files sorted by a key: pairs the groups of exactly one record in each.
+  struct Ingang {
+    std::uint64_t sleutel;
+    std::uint32_t record;
+    std::uint8_t rang;
+    std::uint8_t kant;
+    bool operator<(const Ingang& o) const {
+      return std::tie(rang, sleutel, kant, record) < std::tie(o.rang, o.sleutel, o.kant, o.record);
+    }
+  };
+  template <class Goed>
+  void PaarEnkele(std::vector<Ingang>& ingangen, Goed goed) {
+    std::sort(ingangen.begin(), ingangen.end());
+    for (std::size_t i = 0; i < ingangen.size();) {
+      std::size_t j = i;
+      while (j < ingangen.size() && ingangen[j].rang == ingangen[i].rang && ingangen[j].sleutel == ingangen[i].sleutel)
+        ++j;
+      if (j - i == 2 && ingangen[i].kant == 0 && ingangen[i + 1].kant == 1) {
+        const std::uint32_t a = ingangen[i].record, b = ingangen[i + 1].record;
+        if (Vrij(0, a) && Vrij(1, b) && K(0).Soort(a) == K(1).Soort(b) && goed(a, b)) Paar(a, b);
+      }
+      i = j;
+    }
+  }
+
+  void Kentekens() {
+    std::vector<Ingang> ingangen;
+    for (int kant = 0; kant < 2; ++kant)
+      for (const Kenteken& k : K(kant).kentekens)
+        ingangen.push_back({k.hash, k.record, k.rang, static_cast<std::uint8_t>(kant)});
+    PaarEnkele(ingangen, [](std::uint32_t, std::uint32_t) { return true; });
+  }
+
+  // The contents of one file's free records, sorted, to count how often a content is there.
+  struct Voorraad {
+    std::vector<std::uint64_t> inhoud, kenmerk;
+    static std::size_t Tel(const std::vector<std::uint64_t>& v, std::uint64_t x) {
+      const auto [van, tot] = std::equal_range(v.begin(), v.end(), x);
+      return static_cast<std::size_t>(tot - van);
+    }
+    std::size_t Inhoud(const Record& r) const { return Tel(inhoud, r.inhoud); }
+    std::size_t Kenmerk(const Record& r) const { return r.kenmerk == 0 ? 0 : Tel(kenmerk, r.kenmerk); }
+  };
+  Voorraad VrijeInhoud(int kant) const {
+    Voorraad v;
+    for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) {
+      if (!Vrij(kant, r)) continue;
+      v.inhoud.push_back(K(kant).records[r].inhoud);
+      if (K(kant).records[r].kenmerk != 0) v.kenmerk.push_back(K(kant).records[r].kenmerk);
+    }
+    std::sort(v.inhoud.begin(), v.inhoud.end());
+    std::sort(v.kenmerk.begin(), v.kenmerk.end());
+    return v;
+  }
+
+  void Ids() {
+    std::vector<Ingang> ingangen;
+    for (int kant = 0; kant < 2; ++kant) {
+      for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) {
+        const Record& rec = K(kant).records[r];
+        if (rec.id != 0 && !rec.dubbelId && Vrij(kant, r))
+          ingangen.push_back({rec.id, r, 0, static_cast<std::uint8_t>(kant)});
+      }
+    }
+    std::sort(ingangen.begin(), ingangen.end());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> kandidaten;
+    for (std::size_t i = 0; i + 1 < ingangen.size(); ++i) {
+      if (ingangen[i].sleutel == ingangen[i + 1].sleutel && ingangen[i].kant == 0 && ingangen[i + 1].kant == 1 &&
+          K(0).Soort(ingangen[i].record) == K(1).Soort(ingangen[i + 1].record))
+        kandidaten.emplace_back(ingangen[i].record, ingangen[i + 1].record);
+    }
+    if (kandidaten.empty()) return;
+    // Only a content that one record in each file has says anything: records alike (a hundred
+    // empty sources) agree under any numbering.
+    const Voorraad vrijA = VrijeInhoud(0), vrijB = VrijeInhoud(1);
+    std::size_t eens = 0, tegen = 0;
+    std::vector<bool> weerlegd(kandidaten.size());
+    for (std::size_t k = 0; k < kandidaten.size(); ++k) {
+      const Record& a = K(0).records[kandidaten[k].first];
+      const Record& b = K(1).records[kandidaten[k].second];
+      const bool zelfdeInhoud = a.inhoud == b.inhoud, zelfdeKenmerk = a.kenmerk != 0 && a.kenmerk == b.kenmerk;
+      if ((zelfdeInhoud && vrijA.Inhoud(a) == 1 && vrijB.Inhoud(b) == 1) ||
+          (zelfdeKenmerk && vrijA.Kenmerk(a) == 1 && vrijB.Kenmerk(b) == 1)) {
+        ++eens;
+      } else if (!zelfdeInhoud && !zelfdeKenmerk &&
+                 (vrijB.Inhoud(a) > 0 || vrijA.Inhoud(b) > 0 || vrijB.Kenmerk(a) > 0 || vrijA.Kenmerk(b) > 0)) {
+        weerlegd[k] = true;
+        ++tegen;
+      }
+    }
+    if (tegen > eens) return;  // renumbered: the same id names other records
+    for (std::size_t k = 0; k < kandidaten.size(); ++k)
+      if (!weerlegd[k]) Paar(kandidaten[k].first, kandidaten[k].second);
+  }
+
+  void Kenmerken() {
+    std::vector<Ingang> ingangen;
+    for (int kant = 0; kant < 2; ++kant) {
+      for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) {
+        const Record& rec = K(kant).records[r];
+        if (rec.kenmerk != 0 && Vrij(kant, r))
+          ingangen.push_back({rec.kenmerk, r, 0, static_cast<std::uint8_t>(kant)});
+      }
+    }
+    PaarEnkele(ingangen, [](std::uint32_t, std::uint32_t) { return true; });
+  }
+
+  // A family's key from its paired members: the spouses (first HUSB, first WIFE), and with
+  // kinderen its children as a set too. No key (0) while a member is still free or when it has none.
+  std::uint64_t Gezinssleutel(int kant, std::uint32_t r, bool kinderen) const {
+    const Kant& k = K(kant);
+    const std::uint32_t husb = static_cast<std::uint32_t>(tags_.husb) & ~kNiveauEen,
+                        wife = static_cast<std::uint32_t>(tags_.wife) & ~kNiveauEen,
+                        chil = static_cast<std::uint32_t>(tags_.chil) & ~kNiveauEen;
+    std::uint64_t man = kAfwezig, vrouw = kAfwezig, kind = 0;
+    bool iemand = false;
+    for (std::uint32_t s = k.records[r].slots; s < k.records[r + 1].slots; ++s) {
+      const Slot& slot = k.slots[s];
+      if (!(slot.tag & kNiveauEen)) continue;
+      const std::uint32_t tag = slot.tag & ~kNiveauEen;
+      const bool isMan = tag == husb, isVrouw = tag == wife, isKind = tag == chil;
+      if (!isMan && !isVrouw && !(isKind && kinderen)) continue;
+      if ((isMan && man != kAfwezig) || (isVrouw && vrouw != kAfwezig)) continue;  // only the first
+      const std::uint32_t paar = PaarVan(kant, slot.doel);
+      if (paar == kGeen) return 0;
+      iemand = true;
+      if (isMan) man = paar;
+      if (isVrouw) vrouw = paar;
+      if (isKind) kind += Meng(kIn, paar);
+    }
+    return iemand ? Meng(Meng(man, vrouw), kind) | 1 : 0;
+  }
+
+  void Gezinnen() {
+    for (bool kinderen : {false, true}) {
+      std::vector<Ingang> ingangen;
+      for (int kant = 0; kant < 2; ++kant) {
+        for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) {
+          if (!Vrij(kant, r) || K(kant).Soort(r) != "FAM") continue;
+          if (const std::uint64_t s = Gezinssleutel(kant, r, kinderen); s != 0)
+            ingangen.push_back({s, r, 0, static_cast<std::uint8_t>(kant)});
+        }
+      }
+      PaarEnkele(ingangen, [](std::uint32_t, std::uint32_t) { return true; });
+    }
+  }
+
+  // --- The content rule ---------------------------------------------------------------------
+  //
+  // Every free record has two keys. The first is its content through the pairing: its structure
+  // with each pointer read as the pair it points to, or, while that record is free, as that
+  // record's own structure. The second adds the pointers to the record, each with its place in
+  // the record it stands in, read the same way, so that records of the same content are told
+  // apart by who points to them and from where (two empty notes; the sources a person cites at
+  // birth and at death; four children without data, by their place in the family). A group of one free record of each file under either key pairs. Each
+  // key is a sum over the pointers, so when a record pairs, only the records it points to or that
+  // point to it change a key, each by one term: every pointer is read again at most twice, and
+  // the whole rule is linear in the records and pointers. When no group of one and one is left,
+  // the groups of more under the second key and then under the first pair in file order: nothing
+  // tells those records apart, so either way is right; what that pairs may again single out
+  // others.
+
+  std::uint64_t Label(int kant, std::uint32_t r) const {
+    const std::uint32_t paar = PaarVan(kant, r);
+    return paar != kGeen ? Meng(kPaar, paar) : Meng(kVrij, K(kant).records[r].inhoud);
+  }
+
+  void Inhoud() {
+    std::uint32_t aantal = 0;
+    for (int kant = 0; kant < 2; ++kant) {
+      lidVan_[kant].assign(K(kant).Aantal(), kGeen);
+      for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r)
+        if (Vrij(kant, r)) lidVan_[kant][r] = aantal++;
+    }
+    if (aantal == 0) return;
+    leden_.resize(aantal);
+    for (int kant = 0; kant < 2; ++kant)
+      for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r)
+        if (lidVan_[kant][r] != kGeen) leden_[lidVan_[kant][r]] = {r, static_cast<std::uint8_t>(kant), 0, 0};
+    inkomend_[0].emplace(K(0));
+    inkomend_[1].emplace(K(1));
+
+    Emmers inhoud(aantal), omgeving(aantal);
+    for (std::uint32_t l = 0; l < aantal; ++l) {
+      Lid& lid = leden_[l];
+      const Kant& k = K(lid.kant);
+      lid.eigen = Meng(kPaar ^ kVrij, k.records[lid.record].inhoud);
+      for (std::uint32_t s = k.records[lid.record].slots; s < k.records[lid.record + 1].slots; ++s)
+        lid.eigen += Meng(k.slots[s].plek, Label(lid.kant, k.slots[s].doel));
+      const Inkomend& in = *inkomend_[lid.kant];
+      for (std::uint32_t p = in.begin[lid.record]; p < in.begin[lid.record + 1]; ++p)
+        lid.in += Meng(kIn ^ k.slots[in.slot[p]].plek, Label(lid.kant, in.bron[p]));
+      inhoud.Zet(l, lid.eigen, lid.kant);
+      omgeving.Zet(l, lid.eigen + lid.in, lid.kant);
+    }
+
+    auto paarLeden = [&](std::uint32_t x, std::uint32_t y) {
+      if (leden_[x].kant == 1) std::swap(x, y);
+      inhoud.Haal(x);
+      inhoud.Haal(y);
+      omgeving.Haal(x);
+      omgeving.Haal(y);
+      const std::uint64_t oudA = Label(0, leden_[x].record), oudB = Label(1, leden_[y].record);
+      Paar(leden_[x].record, leden_[y].record);
+      Herzie(x, oudA, inhoud, omgeving);
+      Herzie(y, oudB, inhoud, omgeving);
+    };
+    // Pairs the members of a group, in file order, as far as both files have them.
+    auto paarGroep = [&](const Emmers& emmers, std::uint32_t e) {
+      std::vector<std::uint32_t> rij[2];
+      for (int kant = 0; kant < 2; ++kant) {
+        for (std::uint32_t l = emmers.Bij(e).kop[kant]; l != kGeen; l = emmers.Volgend(l)) rij[kant].push_back(l);
+        std::sort(rij[kant].begin(), rij[kant].end());
+      }
+      const std::size_t n = std::min(rij[0].size(), rij[1].size());
+      // A pair made here can change the key of a later member: only those still in the group pair.
+      for (std::size_t i = 0; i < n; ++i)
+        if (emmers.EmmerVan(rij[0][i]) == e && emmers.EmmerVan(rij[1][i]) == e) paarLeden(rij[0][i], rij[1][i]);
+    };
+
+    // Groups of one and one first, as long as pairing makes new ones; then one group of more
+    // (the second key before the first), and again.
+    std::vector<std::uint32_t> twijfel[2];
+    Emmers* emmers[2] = {&omgeving, &inhoud};
+    for (;;) {
+      for (bool verder = true; verder;) {
+        verder = false;
+        for (int w = 0; w < 2; ++w) {
+          for (std::uint32_t e; (e = emmers[w]->Volgende()) != kGeen;) {
+            const Emmers::Emmer& em = emmers[w]->Bij(e);
+            if (em.n[0] == 1 && em.n[1] == 1) {
+              paarLeden(em.kop[0], em.kop[1]);
+              verder = true;
+            } else if (em.n[0] >= 1 && em.n[1] >= 1) {
+              twijfel[w].push_back(e);
+            }
+          }
+        }
+      }
+      bool gepaard = false;
+      for (int w = 0; w < 2 && !gepaard; ++w) {
+        while (!twijfel[w].empty() && !gepaard) {
+          const std::uint32_t e = twijfel[w].back();
+          twijfel[w].pop_back();
+          const Emmers::Emmer& em = emmers[w]->Bij(e);
+          if (em.n[0] >= 1 && em.n[1] >= 1) {
+            paarGroep(*emmers[w], e);
+            gepaard = true;
+          }
+        }
+      }
+      if (!gepaard) break;
+    }
+  }
+
+  // The keys of the records that member l points to or that point to it, after l paired; oud
+  // is l's label before.
+  void Herzie(std::uint32_t l, std::uint64_t oud, Emmers& inhoud, Emmers& omgeving) {
+    const int kant = leden_[l].kant;
+    const std::uint32_t r = leden_[l].record;
+    const Kant& k = K(kant);
+    const std::uint64_t nieuw = Label(kant, r);
+    const Inkomend& in = *inkomend_[kant];
+    for (std::uint32_t p = in.begin[r]; p < in.begin[r + 1]; ++p) {
+      const std::uint32_t m = lidVan_[kant][in.bron[p]];
+      if (m == kGeen || !Vrij(kant, in.bron[p])) continue;
+      const std::uint32_t plek = k.slots[in.slot[p]].plek;
+      leden_[m].eigen += Meng(plek, nieuw) - Meng(plek, oud);
+      inhoud.Haal(m);
+      inhoud.Zet(m, leden_[m].eigen, kant);
+      omgeving.Haal(m);
+      omgeving.Zet(m, leden_[m].eigen + leden_[m].in, kant);
+    }
+    for (std::uint32_t s = k.records[r].slots; s < k.records[r + 1].slots; ++s) {
+      const std::uint32_t doel = k.slots[s].doel;
+      const std::uint32_t m = lidVan_[kant][doel];
+      if (m == kGeen || !Vrij(kant, doel)) continue;
+      leden_[m].in += Meng(kIn ^ k.slots[s].plek, nieuw) - Meng(kIn ^ k.slots[s].plek, oud);
+      omgeving.Haal(m);
+      omgeving.Zet(m, leden_[m].eigen + leden_[m].in, kant);
+    }
+  }
+
+  struct Lid {
+    std::uint32_t record;
+    std::uint8_t kant;
+    std::uint64_t eigen, in;
+  };
+  struct Tags {
+    std::uint64_t husb = TagHash("HUSB"), wife = TagHash("WIFE"), chil = TagHash("CHIL");
+  };
+
+  const Kant* kant_[2];
+  Koppeling k_;
+  Tags tags_;
+  std::vector<std::uint32_t> lidVan_[2];
+  std::vector<Lid> leden_;
+  std::optional<Inkomend> inkomend_[2];
+};
+
+}  // namespace
+
+Koppeling Koppel(const Kant& a, const Kant& b) { return Koppelaar(a, b).Voer(); }
+
+}  // namespace plovena::vergelijk
