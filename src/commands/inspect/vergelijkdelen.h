@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "commands/opdracht.h"
@@ -71,8 +72,15 @@ class Teksthash {
     }
     for (; n != 0; --n) woord_ |= std::uint64_t{static_cast<unsigned char>(*p++)} << (8 * vol_++);
   }
+  // The same for a text inside begin..eind (the line it stands in): a short text is read in one load.
+  void Voeg(std::string_view t, const char* begin, const char* eind) noexcept {
+    if (vol_ != 0 || t.size() >= 8) return Voeg(t);
+    lengte_ += t.size();
+    woord_ = LaadWoord(t.data(), t.size(), begin, eind);
+    vol_ = static_cast<unsigned>(t.size());
+  }
   void Voeg(char c) noexcept { Voeg(std::string_view(&c, 1)); }
-  std::uint64_t Klaar() const noexcept { return Meng(Stap(h_, woord_), lengte_); }
+  std::uint64_t Klaar() const noexcept { return Vouw(h_ ^ woord_ ^ kSleutels.k0, lengte_ ^ kSleutels.k1); }
   bool Leeg0() const noexcept { return lengte_ == 0; }
 
  private:
@@ -89,8 +97,16 @@ class Teksthash {
 };
 
 std::uint64_t TekstHash(std::string_view t) noexcept;
-// A tag as the comparison knows it: a to z upper-cased.
-std::uint64_t TagHash(std::string_view tag) noexcept;
+// A tag as the comparison knows it: a to z upper-cased. The line it stands in, when given, lets
+// a short tag be read in one load.
+std::uint64_t LangeTagHash(std::string_view tag) noexcept;
+inline std::uint64_t TagHash(std::string_view tag, const char* begin, const char* eind) noexcept {
+  if (tag.size() > 8) return LangeTagHash(tag);
+  return Vouw(HoofdWoord(LaadWoord(tag.data(), tag.size(), begin, eind)) ^ kSleutels.k2, tag.size() ^ kSleutels.k3);
+}
+inline std::uint64_t TagHash(std::string_view tag) noexcept {
+  return TagHash(tag, tag.data(), tag.data() + tag.size());
+}
 
 // ------------------------------------------------------------------------------------------------
 // A line as the comparison reads it: the whole level (so "10" is ten), a cross-reference before
@@ -104,13 +120,55 @@ struct Regeldelen {
   std::string_view tag;
   std::string_view waarde;     // after the one space behind the tag, up to the end of the line
 };
-Regeldelen Ontleed(std::string_view regel) noexcept;
+Regeldelen OntleedAlles(std::string_view regel) noexcept;
+inline Regeldelen Ontleed(std::string_view regel) noexcept {
+  // Nearly every line: one digit, one space, a tag that is no cross-reference.
+  const std::size_t n = regel.size();
+  if (n >= 3 && static_cast<unsigned>(regel[0] - '0') < 10u && regel[1] == ' ' &&
+      static_cast<unsigned char>(regel[2]) > 32 && regel[2] != '@') {
+    Regeldelen d;
+    d.leeg = false;
+    d.niveauGetal = true;
+    d.niveau = static_cast<std::uint32_t>(regel[0] - '0');
+    const char* s = regel.data();
+    std::size_t p = 2;
+    while (p < n && s[p] != ' ') ++p;
+    d.tag = std::string_view(s + 2, p - 2);
+    if (p < n) d.waarde = std::string_view(s + p + 1, n - p - 1);
+    return d;
+  }
+  return OntleedAlles(regel);
+}
+
+// Whether any byte is 0x80 or above: a line without one reads the same in every character set.
+inline bool HeeftHogeByte(std::string_view s) noexcept {
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  if (n >= 8) {
+    std::uint64_t of = 0, w;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      of |= w;
+    }
+    std::memcpy(&w, p + n - 8, 8);  // the last eight, partly read before
+    return ((of | w) & 0x8080808080808080u) != 0;
+  }
+  unsigned of = 0;
+  for (std::size_t i = 0; i < n; ++i) of |= static_cast<unsigned char>(p[i]);
+  return (of & 0x80u) != 0;
+}
 
 // Whether the line is a record line: level 0 (also written "00").
 bool IsRecordregel(std::string_view regel) noexcept;
 // Whether the tag of the line is CONC: the line before it then keeps its trailing blanks, which
 // are part of the text.
-bool VolgtConc(std::string_view regel) noexcept;
+bool VolgtConcAlles(std::string_view regel) noexcept;
+inline bool VolgtConc(std::string_view regel) noexcept {
+  if (regel.size() >= 3 && static_cast<unsigned>(regel[0] - '0') < 10u && regel[1] == ' ' &&
+      HoofdLetter(regel[2]) != 'C')
+    return false;
+  return VolgtConcAlles(regel);
+}
 // The value as compared: trailing blanks left out unless the next line carries on with CONC.
 std::string_view Waarde(std::string_view waarde, bool concVolgt) noexcept;
 // Whether the value is exactly one pointer: @, at least one character that is no @, @.
@@ -187,10 +245,10 @@ struct Record {
   bool dubbelId = false;      // another record of the file has the same id
 };
 
-// A pointer of a record to a record of the same file.
+// A pointer of a record (a value @X@, or a cross-reference before the tag).
 struct Slot {
   std::uint32_t plek;  // where in the record: a hash of the path of tags and their positions
-  std::uint32_t doel;  // the record pointed to
+  std::uint32_t doel;  // the record pointed to, or kGeen when the file has no record of that id
   std::uint32_t tag;   // the tag of the pointing line (low bits of its hash), and whether it stands at level 1
 };
 inline constexpr std::uint32_t kNiveauEen = 1;  // in Slot::tag: the pointer stands directly under the record line
@@ -207,12 +265,15 @@ struct Kant {
   const Werkbestand* wb = nullptr;
   Tekenset tekenset = Tekenset::Utf8;
   std::vector<Record> records;  // in file order, and one more that marks the end
-  std::vector<Slot> slots;
+  std::vector<Slot> slots;  // doel kGeen: a pointer to no record of the file
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> los;  // per such slot, ascending: the hash of its text
   std::vector<Kenteken> kentekens;
   std::vector<std::string> soorten;  // record types, upper case ("INDI", "HEAD"; "" for none)
 
   std::size_t Aantal() const noexcept { return records.empty() ? 0 : records.size() - 1; }
   std::uint32_t Eind(std::uint32_t r) const noexcept { return records[r + 1].eerste; }
+  // The hash of slot s's text, for a pointer to no record (doel kGeen).
+  std::uint64_t LosId(std::uint32_t s) const noexcept;
   const std::string& Soort(std::uint32_t r) const { return soorten[records[r].soort]; }
 };
 
@@ -272,6 +333,8 @@ class Vergelijker {
 
   // Whether the pair is the same through the pairing, by the hashes of the index alone.
   bool ZelfdeHash(std::uint32_t a, std::uint32_t b) const;
+  // Asks for B's record b ahead of ZelfdeHash.
+  void Vooraf(std::uint32_t b) const noexcept;
   // The differences of the pair, in the order of A's lines; empty when they are the same.
   void Verschillen(std::uint32_t a, std::uint32_t b, std::vector<Verschil>& uit);
 

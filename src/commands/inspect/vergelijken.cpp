@@ -72,8 +72,14 @@ class Rapporteur {
 
  private:
   void Tel() {
+    // Counts per record type in a table by type number: a map lookup per record cost more
+    // than the comparison.
+    std::vector<Telling> perSoortA(a_.soorten.size()), alleenB(b_.soorten.size());
+    constexpr std::uint32_t kVooruit = 8;
     for (std::uint32_t a = 0; a < a_.Aantal(); ++a) {
-      Telling& t = perSoort_[a_.Soort(a)];
+      // B's records come in another order: their entries are asked for ahead.
+      if (a + kVooruit < a_.Aantal() && k_.aNaarB[a + kVooruit] != kGeen) v_.Vooraf(k_.aNaarB[a + kVooruit]);
+      Telling& t = perSoortA[a_.records[a].soort];
       const std::uint32_t b = k_.aNaarB[a];
       stapper_.Verder(a_.Eind(a) - a_.records[a].eerste);
       if (b == kGeen) {
@@ -101,9 +107,19 @@ class Rapporteur {
     }
     for (std::uint32_t b = 0; b < b_.Aantal(); ++b) {
       if (k_.bNaarA[b] != kGeen) continue;
-      ++perSoort_[b_.Soort(b)].alleenB;
+      ++alleenB[b_.records[b].soort].alleenB;
       stapper_.Verder(b_.Eind(b) - b_.records[b].eerste);
     }
+    for (std::size_t s = 0; s < perSoortA.size(); ++s) {
+      const Telling& t = perSoortA[s];
+      if (t.gelijk + t.gewijzigd + t.alleenA == 0) continue;
+      Telling& doel = perSoort_[a_.soorten[s]];
+      doel.gelijk += t.gelijk;
+      doel.gewijzigd += t.gewijzigd;
+      doel.alleenA += t.alleenA;
+    }
+    for (std::size_t s = 0; s < alleenB.size(); ++s)
+      if (alleenB[s].alleenB != 0) perSoort_[b_.soorten[s]].alleenB += alleenB[s].alleenB;
     for (const auto& [soort, t] : perSoort_) {
       totaal_.gelijk += t.gelijk;
       totaal_.gewijzigd += t.gewijzigd;

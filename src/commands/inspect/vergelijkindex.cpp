@@ -49,7 +49,7 @@ std::uint64_t TekstHash(std::string_view t) noexcept {
   return h.Klaar();
 }
 
-std::uint64_t TagHash(std::string_view tag) noexcept {
+std::uint64_t LangeTagHash(std::string_view tag) noexcept {
   std::uint64_t h = Meng(tag.size(), 0x7461670000000000u);
   const char* p = tag.data();
   const char* eind = p + tag.size();
@@ -60,11 +60,16 @@ std::uint64_t TagHash(std::string_view tag) noexcept {
   return h;
 }
 
+std::uint64_t Kant::LosId(std::uint32_t s) const noexcept {
+  const auto plek = std::lower_bound(los.begin(), los.end(), std::pair<std::uint32_t, std::uint64_t>(s, 0));
+  return plek != los.end() && plek->first == s ? plek->second : 0;
+}
+
 namespace {
 constexpr bool IsBlank(char c) noexcept { return static_cast<unsigned char>(c) <= 32; }
 }  // namespace
 
-Regeldelen Ontleed(std::string_view regel) noexcept {
+Regeldelen OntleedAlles(std::string_view regel) noexcept {
   Regeldelen d;
   const char* s = regel.data();
   std::size_t b = 0;
@@ -92,7 +97,7 @@ Regeldelen Ontleed(std::string_view regel) noexcept {
     return std::string_view(s + begin, p - begin);
   };
   std::string_view w = woord();
-  if (w.size() >= 2 && w.front() == '@' && w.back() == '@') {
+  if (w.size() >= 3 && w.front() == '@' && w.back() == '@') {
     d.xref = w;
     w = woord();
   }
@@ -116,7 +121,7 @@ Vervolg VervolgVan(std::string_view tag) noexcept {
   return c == 'C' ? Vervolg::Conc : c == 'T' ? Vervolg::Cont : Vervolg::Geen;
 }
 
-bool VolgtConc(std::string_view regel) noexcept {
+bool VolgtConcAlles(std::string_view regel) noexcept {
   // Most lines begin with their level: a look at their first bytes settles it.
   std::size_t p = 0;
   while (p < regel.size() && IsBlank(regel[p])) ++p;
@@ -219,16 +224,23 @@ class IdTabel {
   // The record of the id, or kGeen; the first when several have it.
   std::uint32_t Zoek(std::uint64_t hash) const noexcept {
     const std::size_t masker = plekken_.size() - 1;
-    for (std::size_t p = hash & masker;; p = (p + 1) & masker) {
+    for (std::size_t p = (hash >> 29) & masker;; p = (p + 1) & masker) {
       const Plek& plek = plekken_[p];
       if (plek.record == kGeen) return kGeen;
       if (plek.hash == hash) return plek.record;
     }
   }
+  void Vooraf(std::uint64_t hash) const noexcept {
+#if defined(__GNUC__)
+    __builtin_prefetch(&plekken_[(hash >> 29) & (plekken_.size() - 1)]);
+#else
+    (void)hash;
+#endif
+  }
   // Adds the id; returns the record that had it before, or kGeen.
   std::uint32_t VoegToe(std::uint64_t hash, std::uint32_t record) noexcept {
     const std::size_t masker = plekken_.size() - 1;
-    for (std::size_t p = hash & masker;; p = (p + 1) & masker) {
+    for (std::size_t p = (hash >> 29) & masker;; p = (p + 1) & masker) {
       Plek& plek = plekken_[p];
       if (plek.record == kGeen) {
         plek = {hash, record};
@@ -249,11 +261,51 @@ class IdTabel {
 class Indexeerder {
  public:
   Indexeerder(Kant& k, Stapper& s)
-      : k_(k), regels_(std::as_const(*k.wb).Regels()), stapper_(s), omzetter_(k.tekenset), ids_(0) {}
+      : k_(k), regels_(std::as_const(*k.wb).Regels()), stapper_(s), omzetter_(k.tekenset) {}
 
+  // One pass over the lines: a record begins at every line of level 0 (and at the first line
+  // that is not blank); its lines are hashed as they come. Then the pointers are looked up.
   void Voer() {
-    Records();
-    for (std::uint32_t r = 0; r < k_.Aantal(); ++r) Record(r);
+    const std::size_t n = regels_.size();
+    soorten_.emplace(TagHash(""), 0);
+    k_.soorten.assign(1, std::string());
+    // About one pointer in six lines: room for that many at once spares most of the growing.
+    k_.slots.reserve(n / 6 + 16);
+    ids_.reserve(n / 6 + 16);
+    k_.records.reserve(n / 12 + 16);
+    const bool ansel = k_.tekenset == Tekenset::Ansel;
+    bool omgezet = false;  // the line before went through the conversion (it may carry ANSEL marks on)
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string_view regel = regels_[i];
+      std::string_view volgende = i + 1 < n ? regels_[i + 1] : std::string_view{};
+      const bool recordVolgt = !volgende.empty() && (volgende[0] == '0' || static_cast<unsigned char>(volgende[0]) <= 32) &&
+                               IsRecordregel(volgende);
+      // Marks that ANSEL carries into a CONC line stay within the record.
+      if (recordVolgt) volgende = {};
+      // A line without a byte of 0x80 or above is the same in every set, unless ANSEL marks come
+      // into it from the line before.
+      if ((ansel && omgezet) || HeeftHogeByte(regel)) {
+        omgezet = !omzetter_.Blijft(regel);
+        if (omgezet) {
+          omgezet_.clear();
+          omzetter_.ZetOm(regel, volgende, omgezet_);
+          regel = omgezet_;
+        }
+      } else {
+        omgezet = false;
+      }
+      const Regeldelen d = Ontleed(regel);
+      if (d.leeg) continue;
+      if (diepte_ == 0 || (d.niveauGetal && d.niveau == 0)) Begin(static_cast<std::uint32_t>(i), d);
+      Regel(static_cast<std::uint32_t>(i), d, regel, Waarde(d.waarde, VolgtConc(volgende)));
+    }
+    Eind(static_cast<std::uint32_t>(n));
+    vergelijk::Record eind;
+    eind.eerste = static_cast<std::uint32_t>(n);
+    eind.slots = static_cast<std::uint32_t>(k_.slots.size());
+    k_.records.push_back(eind);
+    k_.records.shrink_to_fit();
+    Verwijzingen();
   }
 
  private:
@@ -262,156 +314,171 @@ class Indexeerder {
     std::uint32_t niveau;
     std::uint32_t regel;
     std::uint64_t tag;
-    std::uint64_t plek;    // the path of tags and places from the record line
-    std::uint32_t ord;     // its place among the children of its parent with its tag
-    std::uint64_t merk;    // what its value is: text, a pointer, a cross-reference
+    std::uint64_t plek;      // the path of tags and places from the record line
+    std::uint64_t tagPlaats;  // its tag and its place among the children of its parent with that tag
+    std::uint64_t merk;      // what its value is: text, a pointer, a cross-reference
     std::uint64_t kinderen;
     Teksthash tekst;
     enum Rol : std::uint8_t { Gewoon, Geboorte, Overlijden, Refn } rol;
+    std::uint8_t bekend;  // children's tags counted here, the rest in tellers_
     std::uint64_t refnWaarde, refnType;
+    std::uint64_t kindTag[6];
+    std::uint32_t kindAantal[6];
   };
 
-  // First pass: where every record begins, its type and its id.
-  void Records() {
-    const std::size_t n = regels_.size();
-    std::unordered_map<std::uint64_t, std::uint16_t> soorten;
-    k_.soorten.assign(1, std::string());
-    soorten.emplace(TagHash(""), 0);
-    std::size_t metId = 0;
-    bool begonnen = false;
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::string_view regel = regels_[i];
-      if (begonnen) {
-        // Nearly every line begins with a level above 0.
-        if (!regel.empty() && static_cast<unsigned>(regel[0] - '1') < 9u) continue;
-        if (!IsRecordregel(regel)) continue;
+  // The record before ends; the record line i begins the next.
+  void Begin(std::uint32_t i, const Regeldelen& d) {
+    if (!k_.records.empty()) Eind(i);
+    vergelijk::Record r;
+    r.eerste = i;
+    r.slots = static_cast<std::uint32_t>(k_.slots.size());
+    const std::uint64_t tag = TagHash(d.tag);
+    auto [plek, nieuw] = soorten_.emplace(tag, static_cast<std::uint16_t>(k_.soorten.size()));
+    if (nieuw) {
+      if (k_.soorten.size() < UINT16_MAX) {
+        k_.soorten.push_back(HoofdLetters(d.tag));
+      } else {
+        plek->second = 0;  // a file of endless record types: the rest count as none
       }
-      const Regeldelen d = Ontleed(regel);
-      if (d.leeg) continue;  // blank lines before the first record belong to none
-      begonnen = true;
-      vergelijk::Record r;
-      r.eerste = static_cast<std::uint32_t>(i);
-      const std::uint64_t tag = TagHash(d.tag);
-      auto [plek, nieuw] = soorten.emplace(tag, static_cast<std::uint16_t>(k_.soorten.size()));
-      if (nieuw) {
-        if (k_.soorten.size() < UINT16_MAX) {
-          k_.soorten.push_back(HoofdLetters(d.tag));
-        } else {
-          plek->second = 0;  // a file of endless record types: the rest count as none
-        }
-      }
-      r.soort = plek->second;
-      if (!d.xref.empty()) {
-        r.id = TekstHash(d.xref) | 1;
-        ++metId;
-      }
-      k_.records.push_back(r);
     }
-    vergelijk::Record eind;
-    eind.eerste = static_cast<std::uint32_t>(n);
-    k_.records.push_back(eind);
-
-    ids_ = IdTabel(metId);
-    for (std::uint32_t r = 0; r < k_.Aantal(); ++r) {
-      if (k_.records[r].id == 0) continue;
-      const std::uint32_t eerder = ids_.VoegToe(k_.records[r].id, r);
-      if (eerder != kGeen) k_.records[r].dubbelId = k_.records[eerder].dubbelId = true;
-    }
-  }
-
-  // Second pass, one record.
-  void Record(std::uint32_t r) {
-    vergelijk::Record& rec = k_.records[r];
-    const std::uint32_t begin = rec.eerste, eind = k_.Eind(r);
-    rec.slots = static_cast<std::uint32_t>(k_.slots.size());
-    persoon_ = k_.soorten[rec.soort] == "INDI";
-    soort_ = TagHash(k_.soorten[rec.soort]);
+    r.soort = plek->second;
+    if (!d.xref.empty()) r.id = TekstHash(d.xref) | 1;
+    k_.records.push_back(r);
+    persoon_ = k_.soorten[r.soort] == "INDI";
+    soort_ = TagHash(k_.soorten[r.soort]);
     naam_ = sekse_ = geboorte_ = overlijden_ = 0;
     geboorteGezien_ = overlijdenGezien_ = false;
     tellers_.Begin();
-    stapel_.clear();
-    for (std::uint32_t i = begin; i < eind; ++i) Regel(r, i, eind);
-    while (!stapel_.empty()) Sluit(r);
-    rec.kenmerk = persoon_ && naam_ != 0 ? Meng(Meng(naam_, sekse_), Meng(geboorte_, overlijden_)) | 1 : 0;
-    stapper_.Verder(eind - begin);
   }
 
-  void Regel(std::uint32_t r, std::uint32_t i, std::uint32_t eind) {
-    std::string_view regel = regels_[i];
-    // Marks that ANSEL carries into a CONC line stay within the record: the last line has none
-    // after it.
-    const std::string_view volgende = i + 1 < eind ? regels_[i + 1] : std::string_view{};
-    if (!omzetter_.Blijft(regel)) {
-      omgezet_.clear();
-      omzetter_.ZetOm(regel, volgende, omgezet_);
-      regel = omgezet_;
-    }
-    const Regeldelen d = Ontleed(regel);
-    if (d.leeg) return;
-    const bool concVolgt = VolgtConc(volgende);
-    const std::string_view waarde = Waarde(d.waarde, concVolgt);
+  // The record under way ends before line i.
+  void Eind(std::uint32_t i) {
+    if (k_.records.empty()) return;
+    const std::uint32_t r = static_cast<std::uint32_t>(k_.records.size() - 1);
+    while (diepte_ > 0) Sluit(r);
+    vergelijk::Record& rec = k_.records.back();
+    rec.kenmerk = persoon_ && naam_ != 0 ? Meng(Meng(naam_, sekse_), Meng(geboorte_, overlijden_)) | 1 : 0;
+    stapper_.Verder(i - rec.eerste);
+  }
 
-    if (stapel_.empty()) {  // the record line
-      Open wortel{};
+  void Regel(std::uint32_t i, const Regeldelen& d, std::string_view regel, std::string_view waarde) {
+    const std::uint32_t r = static_cast<std::uint32_t>(k_.records.size() - 1);
+    const char* begin = regel.data();
+    const char* eindRegel = begin + regel.size();
+
+    if (diepte_ == 0) {  // the record line
+      Open& wortel = Duw();
       wortel.niveau = d.niveauGetal ? d.niveau : 0;
       wortel.regel = i;
-      wortel.tag = TagHash(d.tag);
+      wortel.tag = TagHash(d.tag, begin, eindRegel);
       wortel.plek = wortel.tag;
-      wortel.tekst.Voeg(waarde);
-      stapel_.push_back(wortel);
+      wortel.merk = wortel.kinderen = 0;
+      wortel.rol = Open::Gewoon;
+      wortel.bekend = 0;
+      wortel.tekst = Teksthash();
+      wortel.tekst.Voeg(waarde, begin, eindRegel);
       return;
     }
     // A line without a number for a level, or no deeper than the record line, is taken as a
     // line below the one before it and below the record line.
-    std::uint32_t niveau = d.niveauGetal ? d.niveau : stapel_.back().niveau + 1;
-    if (niveau <= stapel_.front().niveau) niveau = stapel_.front().niveau + 1;
-    while (stapel_.size() > 1 && stapel_.back().niveau >= niveau) Sluit(r);
+    std::uint32_t niveau = d.niveauGetal ? d.niveau : Top().niveau + 1;
+    if (niveau <= stapel_[0].niveau) niveau = stapel_[0].niveau + 1;
+    while (diepte_ > 1 && Top().niveau >= niveau) Sluit(r);
 
     const Vervolg vervolg = VervolgVan(d.tag);
     if (vervolg != Vervolg::Geen && d.xref.empty()) {
-      Open& ouder = stapel_.back();
+      Open& ouder = Top();
       if (vervolg == Vervolg::Cont) ouder.tekst.Voeg('\n');
       ouder.tekst.Voeg(waarde);
       return;
     }
 
-    Open& ouder = stapel_.back();
-    const bool niveauEen = stapel_.size() == 1;
-    Open o{};
+    const std::uint64_t tag = TagHash(d.tag, begin, eindRegel);
+    const bool niveauEen = diepte_ == 1;
+    const std::uint32_t ord = Plaats(Top(), tag);
+    Open& o = Duw();
+    const Open& ouder = stapel_[diepte_ - 2];
     o.niveau = niveau;
     o.regel = i;
-    o.tag = TagHash(d.tag);
-    o.ord = tellers_.Volgende(ouder.regel, o.tag);
-    o.plek = Meng(ouder.plek, o.tag, o.ord);
+    o.tag = tag;
+    o.tagPlaats = Meng(tag, ord);
+    o.plek = Meng(ouder.plek, o.tagPlaats);
+    o.kinderen = 0;
     o.rol = Open::Gewoon;
+    o.bekend = 0;
+    o.tekst = Teksthash();
     if (!d.xref.empty()) {
       o.merk = kXref;
       Verwijs(d.xref, o, niveauEen);
-      o.tekst.Voeg(waarde);
-    } else if (IsVerwijzing(waarde) && Verwijs(waarde, o, niveauEen)) {
+      o.tekst.Voeg(waarde, begin, eindRegel);
+    } else if (IsVerwijzing(waarde)) {
       o.merk = kVerwijzing;
+      Verwijs(waarde, o, niveauEen);
     } else {
-      o.tekst.Voeg(waarde);
+      o.merk = 0;
+      o.tekst.Voeg(waarde, begin, eindRegel);
     }
 
     if (niveauEen) {
       LetOp(r, o, waarde);
-    } else if (o.tag == tags_.date && (ouder.rol == Open::Geboorte || ouder.rol == Open::Overlijden)) {
-      (ouder.rol == Open::Geboorte ? geboorte_ : overlijden_) = TagHash(Trim(waarde));
-      ouder.rol = Open::Gewoon;  // only the first date
-    } else if (o.tag == tags_.type && ouder.rol == Open::Refn && ouder.refnType == 0) {
-      ouder.refnType = TagHash(Trim(waarde));
+    } else {
+      Open& ouder2 = stapel_[diepte_ - 2];
+      if (o.tag == tags_.date && (ouder2.rol == Open::Geboorte || ouder2.rol == Open::Overlijden)) {
+        (ouder2.rol == Open::Geboorte ? geboorte_ : overlijden_) = TagHash(Trim(waarde));
+        ouder2.rol = Open::Gewoon;  // only the first date
+      } else if (o.tag == tags_.type && ouder2.rol == Open::Refn && ouder2.refnType == 0) {
+        ouder2.refnType = TagHash(Trim(waarde));
+      }
     }
-    stapel_.push_back(o);
   }
 
-  // A pointer to a record of the file becomes a slot; true when the record exists.
-  bool Verwijs(std::string_view id, const Open& o, bool niveauEen) {
-    const std::uint32_t doel = ids_.Zoek(TekstHash(id) | 1);
-    if (doel == kGeen) return false;
-    k_.slots.push_back({static_cast<std::uint32_t>(o.plek), doel,
+  // The stack of open nodes keeps its entries: a fresh one would be cleared for nothing.
+  Open& Duw() {
+    if (diepte_ == stapel_.size()) stapel_.resize(2 * stapel_.size() + 8);
+    return stapel_[diepte_++];
+  }
+  Open& Top() { return stapel_[diepte_ - 1]; }
+
+  // The place of a new child with the tag among its parent's children with that tag: counted in
+  // the parent while it has had few tags, else in the table.
+  std::uint32_t Plaats(Open& ouder, std::uint64_t tag) {
+    for (std::uint8_t k = 0; k < ouder.bekend; ++k)
+      if (ouder.kindTag[k] == tag) return ouder.kindAantal[k]++;
+    if (ouder.bekend < std::size(ouder.kindTag)) {
+      ouder.kindTag[ouder.bekend] = tag;
+      ouder.kindAantal[ouder.bekend++] = 1;
+      return 0;
+    }
+    return tellers_.Volgende(ouder.regel, tag);
+  }
+
+  // Every pointer becomes a slot; which record it leads to is looked up when all are known.
+  void Verwijs(std::string_view id, const Open& o, bool niveauEen) {
+    k_.slots.push_back({static_cast<std::uint32_t>(o.plek), kGeen,
                         (static_cast<std::uint32_t>(o.tag) & ~kNiveauEen) | (niveauEen ? kNiveauEen : 0)});
-    return true;
+    ids_.push_back(TekstHash(id) | 1);
+  }
+
+  // The records the slots lead to. The table of ids is asked a few slots ahead of its use, so
+  // that on a large file its misses in the cache overlap.
+  void Verwijzingen() {
+    std::size_t metId = 0;
+    for (std::uint32_t r = 0; r < k_.Aantal(); ++r) metId += k_.records[r].id != 0;
+    IdTabel tabel(metId);
+    for (std::uint32_t r = 0; r < k_.Aantal(); ++r) {
+      if (k_.records[r].id == 0) continue;
+      const std::uint32_t eerder = tabel.VoegToe(k_.records[r].id, r);
+      if (eerder != kGeen) k_.records[r].dubbelId = k_.records[eerder].dubbelId = true;
+    }
+    constexpr std::size_t kVooruit = 8;
+    const std::size_t n = k_.slots.size();
+    for (std::size_t s = 0; s < n; ++s) {
+      if (s + kVooruit < n) tabel.Vooraf(ids_[s + kVooruit]);
+      k_.slots[s].doel = tabel.Zoek(ids_[s]);
+      if (k_.slots[s].doel == kGeen) k_.los.emplace_back(static_cast<std::uint32_t>(s), ids_[s]);
+    }
+    std::vector<std::uint64_t>().swap(ids_);
+    k_.slots.shrink_to_fit();
   }
 
   // A line directly under the record line: the parts of a person's fingerprint and the unique
@@ -432,29 +499,35 @@ class Indexeerder {
         o.rol = Open::Overlijden;
       }
     }
+    if (o.tag != tags_.uid && o.tag != tags_.uid2 && o.tag != tags_.rin && o.tag != tags_.afn &&
+        o.tag != tags_.refn)
+      return;
     const std::string_view w = Trim(waarde);
     if (w.empty()) return;
     if (o.tag == tags_.uid || o.tag == tags_.uid2) {
       k_.kentekens.push_back({Meng(tags_.uid, soort_, TagHash(w)), r, Kenteken::Uid});
     } else if (o.tag == tags_.rin || o.tag == tags_.afn) {
       k_.kentekens.push_back({Meng(o.tag, soort_, TagHash(w)), r, Kenteken::Rin});
-    } else if (o.tag == tags_.refn) {
+    } else {
       o.rol = Open::Refn;  // joined with its TYPE when it closes
       o.refnWaarde = TagHash(w);
+      o.refnType = 0;
     }
   }
 
   void Sluit(std::uint32_t r) {
-    Open o = stapel_.back();
-    stapel_.pop_back();
-    const std::uint64_t h = Meng(Meng(o.tag, o.tekst.Klaar() ^ o.merk), o.kinderen);
-    if (stapel_.empty()) {
-      k_.records[r].inhoud = h;
+    Open& o = Top();
+    const std::uint64_t h = Meng(o.tekst.Klaar() ^ o.merk, o.kinderen);
+    if (diepte_ == 1) {
+      k_.records[r].inhoud = Meng(o.tag, h);
+      --diepte_;
       return;
     }
-    stapel_.back().kinderen += Meng(Meng(o.tag, o.ord), h);
+    Open& ouder = stapel_[diepte_ - 2];
+    ouder.kinderen += Meng(o.tagPlaats, h);
     if (o.rol == Open::Refn)
       k_.kentekens.push_back({Meng(Meng(tags_.refn, soort_, o.refnWaarde), o.refnType), r, Kenteken::Refn});
+    --diepte_;
   }
 
   Kant& k_;
@@ -462,10 +535,12 @@ class Indexeerder {
   Stapper& stapper_;
   Utf8Omzetter omzetter_;
   std::string omgezet_;
-  IdTabel ids_;
+  std::vector<std::uint64_t> ids_;  // per slot, the hash of its id, until they are looked up
   Tellers tellers_;
   Tags tags_;
+  std::unordered_map<std::uint64_t, std::uint16_t> soorten_;
   std::vector<Open> stapel_;
+  std::size_t diepte_ = 0;
   bool persoon_ = false;
   bool geboorteGezien_ = false, overlijdenGezien_ = false;
   std::uint64_t soort_ = 0;

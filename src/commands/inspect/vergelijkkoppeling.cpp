@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
-#include <tuple>
 
 #include "commands/inspect/vergelijkdelen.h"
 
@@ -30,6 +29,7 @@ constexpr std::uint64_t kPaar = 0x5041415250414152u;
 constexpr std::uint64_t kVrij = 0x5652494A56524A49u;
 constexpr std::uint64_t kIn = 0x494E494E494E494Eu;
 constexpr std::uint64_t kAfwezig = 0x414657455A494721u;
+constexpr std::uint64_t kLos = 0x4C4F534C4F534C4Fu;
 
 // Members of the content rule grouped by a key: per group and per file a list of members, kept
 // as members come and go, and a queue of the groups whose members changed.
@@ -132,19 +132,63 @@ struct Inkomend {
   std::vector<std::uint32_t> bron, slot;
 
   explicit Inkomend(const Kant& k) : begin(k.Aantal() + 1, 0) {
-    for (const Slot& s : k.slots) ++begin[s.doel + 1];
+    for (const Slot& s : k.slots)
+      if (s.doel != kGeen) ++begin[s.doel + 1];
     for (std::size_t r = 1; r < begin.size(); ++r) begin[r] += begin[r - 1];
     bron.resize(k.slots.size());
     slot.resize(k.slots.size());
     std::vector<std::uint32_t> plek(begin.begin(), begin.end() - 1);
     for (std::uint32_t r = 0; r < k.Aantal(); ++r) {
       for (std::uint32_t s = k.records[r].slots; s < k.records[r + 1].slots; ++s) {
+        if (k.slots[s].doel == kGeen) continue;
         const std::uint32_t p = plek[k.slots[s].doel]++;
         bron[p] = r;
         slot[p] = s;
       }
     }
   }
+};
+
+// Entries of both files grouped by a key, open addressing: per group how many entries each file
+// has, and the record of the last.
+class Groepen {
+ public:
+  struct Groep {
+    std::uint64_t sleutel = 0;
+    std::uint32_t n[2] = {0, 0};
+    std::uint32_t record[2] = {kGeen, kGeen};
+  };
+  // Room for verwacht groups without growing.
+  explicit Groepen(std::size_t verwacht)
+      : plekken_(std::bit_ceil(std::max<std::size_t>(16, verwacht + verwacht / 2 + 1))) {}
+  void Voeg(std::uint64_t sleutel, int kant, std::uint32_t record) {
+    if (4 * (gevuld_ + 1) > 3 * plekken_.size()) Groei();
+    Groep& g = Plek(sleutel);
+    if (g.n[0] + g.n[1] == 0) {
+      g.sleutel = sleutel;
+      ++gevuld_;
+    }
+    ++g.n[kant];
+    g.record[kant] = record;
+  }
+  const Groep& Zoek(std::uint64_t sleutel) const { return const_cast<Groepen*>(this)->Plek(sleutel); }
+
+ private:
+  Groep& Plek(std::uint64_t sleutel) {
+    const std::size_t masker = plekken_.size() - 1;
+    for (std::size_t p = (sleutel >> 23) & masker;; p = (p + 1) & masker) {
+      Groep& g = plekken_[p];
+      if (g.n[0] + g.n[1] == 0 || g.sleutel == sleutel) return g;
+    }
+  }
+  void Groei() {
+    std::vector<Groep> oud(2 * plekken_.size());
+    oud.swap(plekken_);
+    for (const Groep& g : oud)
+      if (g.n[0] + g.n[1] != 0) Plek(g.sleutel) = g;
+  }
+  std::vector<Groep> plekken_;
+  std::size_t gevuld_ = 0;
 };
 
 class Koppelaar {
@@ -185,92 +229,95 @@ class Koppelaar {
     }
   }
 
-  // Entries of both files sorted by a key: pairs the groups of exactly one record in each.
-  struct Ingang {
-    std::uint64_t sleutel;
-    std::uint32_t record;
-    std::uint8_t rang;
-    std::uint8_t kant;
-    bool operator<(const Ingang& o) const {
-      return std::tie(rang, sleutel, kant, record) < std::tie(o.rang, o.sleutel, o.kant, o.record);
-    }
-  };
-  template <class Goed>
-  void PaarEnkele(std::vector<Ingang>& ingangen, Goed goed) {
-    std::sort(ingangen.begin(), ingangen.end());
-    for (std::size_t i = 0; i < ingangen.size();) {
-      std::size_t j = i;
-      while (j < ingangen.size() && ingangen[j].rang == ingangen[i].rang && ingangen[j].sleutel == ingangen[i].sleutel)
-        ++j;
-      if (j - i == 2 && ingangen[i].kant == 0 && ingangen[i + 1].kant == 1) {
-        const std::uint32_t a = ingangen[i].record, b = ingangen[i + 1].record;
-        if (Vrij(0, a) && Vrij(1, b) && K(0).Soort(a) == K(1).Soort(b) && goed(a, b)) Paar(a, b);
-      }
-      i = j;
-    }
-  }
-
-  void Kentekens() {
-    std::vector<Ingang> ingangen;
+  std::size_t AantalVrij() const {
+    std::size_t n = 0;
     for (int kant = 0; kant < 2; ++kant)
-      for (const Kenteken& k : K(kant).kentekens)
-        ingangen.push_back({k.hash, k.record, k.rang, static_cast<std::uint8_t>(kant)});
-    PaarEnkele(ingangen, [](std::uint32_t, std::uint32_t) { return true; });
+      for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) n += Vrij(kant, r);
+    return n;
   }
 
-  // The contents of one file's free records, sorted, to count how often a content is there.
-  struct Voorraad {
-    std::vector<std::uint64_t> inhoud, kenmerk;
-    static std::size_t Tel(const std::vector<std::uint64_t>& v, std::uint64_t x) {
-      const auto [van, tot] = std::equal_range(v.begin(), v.end(), x);
-      return static_cast<std::size_t>(tot - van);
+  // Pairs, in A's order, the records whose key one record in each file has; a key of 0 is none.
+  // sleutel(kant, r) gives it for a free record.
+  template <class Sleutel>
+  void PaarEnkele(Sleutel sleutel) {
+    Groepen groepen(AantalVrij());
+    std::vector<std::uint64_t> vanA(K(0).Aantal(), 0);
+    for (int kant = 0; kant < 2; ++kant) {
+      for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) {
+        if (!Vrij(kant, r)) continue;
+        const std::uint64_t s = sleutel(kant, r);
+        if (s == 0) continue;
+        groepen.Voeg(s, kant, r);
+        if (kant == 0) vanA[r] = s;
+      }
     }
-    std::size_t Inhoud(const Record& r) const { return Tel(inhoud, r.inhoud); }
-    std::size_t Kenmerk(const Record& r) const { return r.kenmerk == 0 ? 0 : Tel(kenmerk, r.kenmerk); }
-  };
-  Voorraad VrijeInhoud(int kant) const {
-    Voorraad v;
-    for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) {
-      if (!Vrij(kant, r)) continue;
-      v.inhoud.push_back(K(kant).records[r].inhoud);
-      if (K(kant).records[r].kenmerk != 0) v.kenmerk.push_back(K(kant).records[r].kenmerk);
+    for (std::uint32_t a = 0; a < K(0).Aantal(); ++a) {
+      if (vanA[a] == 0) continue;
+      const Groepen::Groep& g = groepen.Zoek(vanA[a]);
+      if (g.n[0] == 1 && g.n[1] == 1 && Vrij(0, a) && Vrij(1, g.record[1]) && K(0).Soort(a) == K(1).Soort(g.record[1]))
+        Paar(a, g.record[1]);
     }
-    std::sort(v.inhoud.begin(), v.inhoud.end());
-    std::sort(v.kenmerk.begin(), v.kenmerk.end());
-    return v;
+  }
+
+  // The unique identifiers, rank by rank; one that a record carries twice is no longer unique.
+  void Kentekens() {
+    for (const Kenteken::Rang rang : {Kenteken::Uid, Kenteken::Refn, Kenteken::Rin}) {
+      Groepen groepen((K(0).kentekens.size() + K(1).kentekens.size()) / 2);
+      for (int kant = 0; kant < 2; ++kant)
+        for (const Kenteken& k : K(kant).kentekens)
+          if (k.rang == rang && Vrij(kant, k.record)) groepen.Voeg(k.hash, kant, k.record);
+      for (const Kenteken& k : K(0).kentekens) {
+        if (k.rang != rang) continue;
+        const Groepen::Groep& g = groepen.Zoek(k.hash);
+        if (g.n[0] == 1 && g.n[1] == 1 && Vrij(0, k.record) && Vrij(1, g.record[1]) &&
+            K(0).Soort(k.record) == K(1).Soort(g.record[1]))
+          Paar(k.record, g.record[1]);
+      }
+    }
   }
 
   void Ids() {
-    std::vector<Ingang> ingangen;
+    // The candidates: a free record of each file with the same id and type, unique in both.
+    Groepen ids(AantalVrij());
     for (int kant = 0; kant < 2; ++kant) {
       for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) {
         const Record& rec = K(kant).records[r];
-        if (rec.id != 0 && !rec.dubbelId && Vrij(kant, r))
-          ingangen.push_back({rec.id, r, 0, static_cast<std::uint8_t>(kant)});
+        if (rec.id != 0 && !rec.dubbelId && Vrij(kant, r)) ids.Voeg(rec.id, kant, r);
       }
     }
-    std::sort(ingangen.begin(), ingangen.end());
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kandidaten;
-    for (std::size_t i = 0; i + 1 < ingangen.size(); ++i) {
-      if (ingangen[i].sleutel == ingangen[i + 1].sleutel && ingangen[i].kant == 0 && ingangen[i + 1].kant == 1 &&
-          K(0).Soort(ingangen[i].record) == K(1).Soort(ingangen[i + 1].record))
-        kandidaten.emplace_back(ingangen[i].record, ingangen[i + 1].record);
+    for (std::uint32_t a = 0; a < K(0).Aantal(); ++a) {
+      const Record& rec = K(0).records[a];
+      if (rec.id == 0 || rec.dubbelId || !Vrij(0, a)) continue;
+      const Groepen::Groep& g = ids.Zoek(rec.id);
+      if (g.n[1] == 1 && K(0).Soort(a) == K(1).Soort(g.record[1])) kandidaten.emplace_back(a, g.record[1]);
     }
     if (kandidaten.empty()) return;
     // Only a content that one record in each file has says anything: records alike (a hundred
     // empty sources) agree under any numbering.
-    const Voorraad vrijA = VrijeInhoud(0), vrijB = VrijeInhoud(1);
+    Groepen inhoud(AantalVrij()), kenmerk(AantalVrij() / 2);
+    for (int kant = 0; kant < 2; ++kant) {
+      for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) {
+        if (!Vrij(kant, r)) continue;
+        inhoud.Voeg(K(kant).records[r].inhoud, kant, r);
+        if (K(kant).records[r].kenmerk != 0) kenmerk.Voeg(K(kant).records[r].kenmerk, kant, r);
+      }
+    }
+    auto tel = [](const Groepen& g, std::uint64_t sleutel, int kant) {
+      return sleutel == 0 ? 0u : g.Zoek(sleutel).n[kant];
+    };
     std::size_t eens = 0, tegen = 0;
     std::vector<bool> weerlegd(kandidaten.size());
     for (std::size_t k = 0; k < kandidaten.size(); ++k) {
       const Record& a = K(0).records[kandidaten[k].first];
       const Record& b = K(1).records[kandidaten[k].second];
       const bool zelfdeInhoud = a.inhoud == b.inhoud, zelfdeKenmerk = a.kenmerk != 0 && a.kenmerk == b.kenmerk;
-      if ((zelfdeInhoud && vrijA.Inhoud(a) == 1 && vrijB.Inhoud(b) == 1) ||
-          (zelfdeKenmerk && vrijA.Kenmerk(a) == 1 && vrijB.Kenmerk(b) == 1)) {
+      if ((zelfdeInhoud && tel(inhoud, a.inhoud, 0) == 1 && tel(inhoud, a.inhoud, 1) == 1) ||
+          (zelfdeKenmerk && tel(kenmerk, a.kenmerk, 0) == 1 && tel(kenmerk, a.kenmerk, 1) == 1)) {
         ++eens;
       } else if (!zelfdeInhoud && !zelfdeKenmerk &&
-                 (vrijB.Inhoud(a) > 0 || vrijA.Inhoud(b) > 0 || vrijB.Kenmerk(a) > 0 || vrijA.Kenmerk(b) > 0)) {
+                 (tel(inhoud, a.inhoud, 1) > 0 || tel(inhoud, b.inhoud, 0) > 0 || tel(kenmerk, a.kenmerk, 1) > 0 ||
+                  tel(kenmerk, b.kenmerk, 0) > 0)) {
         weerlegd[k] = true;
         ++tegen;
       }
@@ -281,15 +328,7 @@ class Koppelaar {
   }
 
   void Kenmerken() {
-    std::vector<Ingang> ingangen;
-    for (int kant = 0; kant < 2; ++kant) {
-      for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) {
-        const Record& rec = K(kant).records[r];
-        if (rec.kenmerk != 0 && Vrij(kant, r))
-          ingangen.push_back({rec.kenmerk, r, 0, static_cast<std::uint8_t>(kant)});
-      }
-    }
-    PaarEnkele(ingangen, [](std::uint32_t, std::uint32_t) { return true; });
+    PaarEnkele([this](int kant, std::uint32_t r) { return K(kant).records[r].kenmerk; });
   }
 
   // A family's key from its paired members: the spouses (first HUSB, first WIFE), and with
@@ -308,7 +347,7 @@ class Koppelaar {
       const bool isMan = tag == husb, isVrouw = tag == wife, isKind = tag == chil;
       if (!isMan && !isVrouw && !(isKind && kinderen)) continue;
       if ((isMan && man != kAfwezig) || (isVrouw && vrouw != kAfwezig)) continue;  // only the first
-      const std::uint32_t paar = PaarVan(kant, slot.doel);
+      const std::uint32_t paar = slot.doel == kGeen ? kGeen : PaarVan(kant, slot.doel);
       if (paar == kGeen) return 0;
       iemand = true;
       if (isMan) man = paar;
@@ -320,15 +359,9 @@ class Koppelaar {
 
   void Gezinnen() {
     for (bool kinderen : {false, true}) {
-      std::vector<Ingang> ingangen;
-      for (int kant = 0; kant < 2; ++kant) {
-        for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) {
-          if (!Vrij(kant, r) || K(kant).Soort(r) != "FAM") continue;
-          if (const std::uint64_t s = Gezinssleutel(kant, r, kinderen); s != 0)
-            ingangen.push_back({s, r, 0, static_cast<std::uint8_t>(kant)});
-        }
-      }
-      PaarEnkele(ingangen, [](std::uint32_t, std::uint32_t) { return true; });
+      PaarEnkele([this, kinderen](int kant, std::uint32_t r) {
+        return K(kant).Soort(r) == "FAM" ? Gezinssleutel(kant, r, kinderen) : 0;
+      });
     }
   }
 
@@ -352,6 +385,12 @@ class Koppelaar {
     return paar != kGeen ? Meng(kPaar, paar) : Meng(kVrij, K(kant).records[r].inhoud);
   }
 
+  // A pointer to no record is read as its text.
+  std::uint64_t SlotLabel(int kant, std::uint32_t s) const {
+    const std::uint32_t doel = K(kant).slots[s].doel;
+    return doel == kGeen ? Meng(kLos, K(kant).LosId(s)) : Label(kant, doel);
+  }
+
   void Inhoud() {
     std::uint32_t aantal = 0;
     for (int kant = 0; kant < 2; ++kant) {
@@ -373,7 +412,7 @@ class Koppelaar {
       const Kant& k = K(lid.kant);
       lid.eigen = Meng(kPaar ^ kVrij, k.records[lid.record].inhoud);
       for (std::uint32_t s = k.records[lid.record].slots; s < k.records[lid.record + 1].slots; ++s)
-        lid.eigen += Meng(k.slots[s].plek, Label(lid.kant, k.slots[s].doel));
+        lid.eigen += Meng(k.slots[s].plek, SlotLabel(lid.kant, s));
       const Inkomend& in = *inkomend_[lid.kant];
       for (std::uint32_t p = in.begin[lid.record]; p < in.begin[lid.record + 1]; ++p)
         lid.in += Meng(kIn ^ k.slots[in.slot[p]].plek, Label(lid.kant, in.bron[p]));
@@ -460,6 +499,7 @@ class Koppelaar {
     }
     for (std::uint32_t s = k.records[r].slots; s < k.records[r + 1].slots; ++s) {
       const std::uint32_t doel = k.slots[s].doel;
+      if (doel == kGeen) continue;
       const std::uint32_t m = lidVan_[kant][doel];
       if (m == kGeen || !Vrij(kant, doel)) continue;
       leden_[m].in += Meng(kIn ^ k.slots[s].plek, nieuw) - Meng(kIn ^ k.slots[s].plek, oud);

@@ -119,6 +119,7 @@ struct Vergelijker::Boom {
     const std::uint32_t begin = kant.records[r].eerste, eind = kant.Eind(r);
     std::uint32_t slot = kant.records[r].slots;
     const std::uint32_t slotEind = kant.records[r + 1].slots;
+    // Every pointer is a slot of the index, in the same order; the place is checked all the same.
     auto doelVan = [&](const Knoop& k) {
       if (slot < slotEind && kant.slots[slot].plek == static_cast<std::uint32_t>(k.plek)) return kant.slots[slot++].doel;
       return kGeen;
@@ -165,7 +166,7 @@ struct Vergelijker::Boom {
         k.plek = k.tag;
       } else {
         k.ord = tellers.Volgende(knopen[k.ouder].regel, k.tag);
-        k.plek = Meng(knopen[k.ouder].plek, k.tag, k.ord);
+        k.plek = Meng(knopen[k.ouder].plek, Meng(k.tag, k.ord));
       }
       k.tagBegin = static_cast<std::uint32_t>(tekst.size());
       k.tagLengte = static_cast<std::uint32_t>(d.tag.size());
@@ -261,23 +262,31 @@ Vergelijker::~Vergelijker() {
 
 namespace {
 
-// A pointer's label: the pair it leads to, or, to a record without a partner or to none, its text.
-std::uint64_t Label(const Kant& kant, const std::vector<std::uint32_t>& naarAnder, bool inA, std::uint32_t doel) {
-  if (doel != kGeen) {
-    const std::uint32_t partner = naarAnder[doel];
-    if (partner != kGeen) return Meng(kPaar, inA ? doel : partner);
-    return Meng(kTekst, kant.records[doel].id);
-  }
-  return 0;
+// A slot's label: the pair it leads to, or, to a record without a partner or to none, its text.
+std::uint64_t Label(const Kant& kant, const std::vector<std::uint32_t>& naarAnder, bool inA, std::uint32_t s) {
+  const std::uint32_t doel = kant.slots[s].doel;
+  if (doel == kGeen) return Meng(kTekst, kant.LosId(s));
+  const std::uint32_t partner = naarAnder[doel];
+  if (partner != kGeen) return Meng(kPaar, inA ? doel : partner);
+  return Meng(kTekst, kant.records[doel].id);
 }
 
 }  // namespace
+
+void Vergelijker::Vooraf(std::uint32_t b) const noexcept {
+#if defined(__GNUC__)
+  __builtin_prefetch(&b_.records[b]);
+  __builtin_prefetch(&b_.slots[b_.records[b].slots]);
+#else
+  (void)b;
+#endif
+}
 
 bool Vergelijker::ZelfdeHash(std::uint32_t a, std::uint32_t b) const {
   auto vol = [this](const Kant& kant, bool inA, std::uint32_t r) {
     std::uint64_t h = kant.records[r].inhoud;
     for (std::uint32_t s = kant.records[r].slots; s < kant.records[r + 1].slots; ++s)
-      h += Meng(kant.slots[s].plek, Label(kant, inA ? k_.aNaarB : k_.bNaarA, inA, kant.slots[s].doel));
+      h += Meng(kant.slots[s].plek, Label(kant, inA ? k_.aNaarB : k_.bNaarA, inA, s));
     return h;
   };
   return vol(a_, true, a) == vol(b_, false, b);
@@ -437,6 +446,7 @@ std::string Vergelijker::Naam(bool inA, std::uint32_t r) {
     for (std::uint32_t s = kant.records[r].slots; s < kant.records[r + 1].slots; ++s) {
       const Slot& slot = kant.slots[s];
       if (!(slot.tag & kNiveauEen)) continue;
+      if (slot.doel == kGeen) continue;
       if ((slot.tag & ~kNiveauEen) == husb && man == kGeen) man = slot.doel;
       if ((slot.tag & ~kNiveauEen) == wife && vrouw == kGeen) vrouw = slot.doel;
     }
