@@ -74,11 +74,17 @@ class NepOmgeving : public Omgeving {
     ++keuzes;
     return {};
   }
+  std::optional<std::string> AnderBestand(const Toestand&) override {
+    ++andereGevraagd;
+    return anderBestand;
+  }
 
   std::deque<bool> antwoorden;
   std::vector<std::string> vragen;
   std::vector<std::string> aangebodenTags;
   int keuzes = 0;
+  std::optional<std::string> anderBestand;  // the comparison's other file; none: cancelled
+  int andereGevraagd = 0;
   NepVoortgang balk;
 };
 

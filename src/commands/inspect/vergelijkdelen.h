@@ -321,6 +321,7 @@ struct Verschil {
   std::uint32_t totB = kGeen;
   std::string waardeA, waardeB;    // shown as the report quotes them
   bool regelAIsOuder = false;      // regelA is the parent's line: the structure is not in A
+  std::uint32_t volgorde = 0;      // its place in the report: its line in A, or the end of its parent there
 };
 
 // Compares records and keeps its buffers from one pair to the next.

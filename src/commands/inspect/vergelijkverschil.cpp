@@ -5,6 +5,7 @@
 // children with different tags in any order.
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "commands/inspect/vergelijkdelen.h"
@@ -51,6 +52,7 @@ std::string Citaat(std::string_view t, std::size_t vanaf) {
 struct Vergelijker::Boom {
   struct Knoop {
     std::uint32_t regel, laatste, ouder;
+    std::uint32_t eigenEind;  // its own last line: the line itself or its last CONC or CONT
     std::uint32_t niveau;
     std::uint64_t plek;  // as the index computes it, to find the node's slot
     std::uint32_t eersteKind = kGeen, laatsteKind = kGeen, volgende = kGeen;
@@ -150,12 +152,13 @@ struct Vergelijker::Boom {
         if (vervolg != Vervolg::Geen && d.xref.empty()) {
           if (vervolg == Vervolg::Cont) VoegStukToe(stapel.back(), "\n");
           VoegStukToe(stapel.back(), waarde);
+          knopen[stapel.back()].eigenEind = i;
           vorige = i;
           continue;
         }
       }
       Knoop k{};
-      k.regel = k.laatste = i;
+      k.regel = k.laatste = k.eigenEind = i;
       k.niveau = niveau;
       k.ouder = stapel.empty() ? kGeen : stapel.back();
       k.eersteKind = k.laatsteKind = k.volgende = kGeen;
@@ -305,10 +308,14 @@ void Vergelijker::Verschillen(std::uint32_t a, std::uint32_t b, std::vector<Vers
     v.pad = soort == Soort::Verwijderd ? y.Pad(kb) : x.Pad(ka);
     v.regelA = x.knopen[ka].regel;
     v.regelAIsOuder = aIsOuder;
-    if (!aIsOuder) v.totA = x.knopen[ka].laatste;
+    // What only B has is told after what A has under the same parent.
+    v.volgorde = aIsOuder ? x.knopen[ka].laatste : x.knopen[ka].regel;
+    // A changed value names its own lines; a structure only one file has, all of its lines.
+    const bool eigen = soort == Soort::Gewijzigd;
+    if (!aIsOuder) v.totA = eigen ? x.knopen[ka].eigenEind : x.knopen[ka].laatste;
     if (kb != kGeen) {
       v.regelB = y.knopen[kb].regel;
-      v.totB = y.knopen[kb].laatste;
+      v.totB = eigen ? y.knopen[kb].eigenEind : y.knopen[kb].laatste;
     }
     const std::string_view ta = aIsOuder ? std::string_view{} : x.Tekst(x.knopen[ka]);
     const std::string_view tb = kb == kGeen ? std::string_view{} : y.Tekst(y.knopen[kb]);
@@ -361,7 +368,7 @@ void Vergelijker::Verschillen(std::uint32_t a, std::uint32_t b, std::vector<Vers
     }
   }
   std::stable_sort(uit.begin(), uit.end(), [](const Verschil& v, const Verschil& w) {
-    return std::pair(v.regelA, v.regelB) < std::pair(w.regelA, w.regelB);
+    return std::tuple(v.volgorde, v.regelAIsOuder, v.regelB) < std::tuple(w.volgorde, w.regelAIsOuder, w.regelB);
   });
 }
 
