@@ -5,6 +5,7 @@
 // records of two files (vergelijkkoppeling.cpp) and the comparison of one pair
 // (vergelijkverschil.cpp). Only for the comparison and its tests.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -65,10 +66,20 @@ class Teksthash {
       --n;
       if (++vol_ == 8) Leeg();
     }
+    const char* eind = p + n;
+    const bool lang = n >= 8 && vol_ == 0;
     for (; n >= 8; p += 8, n -= 8) {
       std::uint64_t w;
       std::memcpy(&w, p, 8);
       h_ = Stap(h_, w);
+    }
+    if (lang && n != 0) {
+      // The rest in one load: the eight bytes that end the text, shifted.
+      std::uint64_t w;
+      std::memcpy(&w, eind - 8, 8);
+      woord_ = w >> (8 * (8 - n));
+      vol_ = static_cast<unsigned>(n);
+      return;
     }
     for (; n != 0; --n) woord_ |= std::uint64_t{static_cast<unsigned char>(*p++)} << (8 * vol_++);
   }
@@ -97,6 +108,18 @@ class Teksthash {
 };
 
 std::uint64_t TekstHash(std::string_view t) noexcept;
+
+// A node of a record's tree: its tag with its place among its parent's children of that tag;
+// its place in the record, the path of those from the record line (a pointer's slot is known by
+// it); and its hash within its parent, from what it holds itself and the sum of its children.
+inline std::uint64_t TagPlaats(std::uint64_t tag, std::uint32_t plaats) noexcept {
+  return tag ^ (std::uint64_t{plaats} * 0x9E3779B97F4A7C15u);
+}
+inline std::uint64_t Plek(std::uint64_t ouder, std::uint64_t tagPlaats) noexcept { return Meng(ouder, tagPlaats); }
+inline std::uint64_t Bijdrage(std::uint64_t tagPlaats, std::uint64_t eigen, std::uint64_t kinderen) noexcept {
+  // A node without children is what it holds: a hash less for nearly every line.
+  return Meng(tagPlaats, kinderen == 0 ? eigen : Meng(eigen, kinderen));
+}
 // A tag as the comparison knows it: a to z upper-cased. The line it stands in, when given, lets
 // a short tag be read in one load.
 std::uint64_t LangeTagHash(std::string_view tag) noexcept;
@@ -132,7 +155,24 @@ inline Regeldelen Ontleed(std::string_view regel) noexcept {
     d.niveau = static_cast<std::uint32_t>(regel[0] - '0');
     const char* s = regel.data();
     std::size_t p = 2;
-    while (p < n && s[p] != ' ') ++p;
+    bool gevonden = false;
+    // Eight bytes at a time: the tag's end is found without a branch per byte.
+    if constexpr (std::endian::native == std::endian::little) {
+      constexpr std::uint64_t kEnen = 0x0101010101010101u;
+      while (!gevonden && p + 8 <= n) {
+        std::uint64_t w;
+        std::memcpy(&w, s + p, 8);
+        const std::uint64_t x = w ^ (kEnen * ' ');  // a space becomes a zero byte
+        if (const std::uint64_t nul = (x - kEnen) & ~x & (kEnen * 0x80)) {
+          p += static_cast<std::size_t>(std::countr_zero(nul) >> 3);
+          gevonden = true;
+        } else {
+          p += 8;
+        }
+      }
+    }
+    if (!gevonden)
+      while (p < n && s[p] != ' ') ++p;
     d.tag = std::string_view(s + 2, p - 2);
     if (p < n) d.waarde = std::string_view(s + p + 1, n - p - 1);
     return d;
@@ -170,12 +210,33 @@ inline bool VolgtConc(std::string_view regel) noexcept {
   return VolgtConcAlles(regel);
 }
 // The value as compared: trailing blanks left out unless the next line carries on with CONC.
-std::string_view Waarde(std::string_view waarde, bool concVolgt) noexcept;
+inline std::string_view Waarde(std::string_view waarde, bool concVolgt) noexcept {
+  if (concVolgt) return waarde;
+  std::size_t e = waarde.size();
+  while (e > 0 && static_cast<unsigned char>(waarde[e - 1]) <= 32) --e;
+  return waarde.substr(0, e);
+}
 // Whether the value is exactly one pointer: @, at least one character that is no @, @.
-bool IsVerwijzing(std::string_view waarde) noexcept;
+inline bool IsVerwijzing(std::string_view w) noexcept {
+  if (w.size() < 3 || w.front() != '@' || w.back() != '@') return false;
+  return w.substr(1, w.size() - 2).find('@') == std::string_view::npos;
+}
 
 enum class Vervolg { Geen, Conc, Cont };
-Vervolg VervolgVan(std::string_view tag) noexcept;
+inline Vervolg VervolgVan(std::string_view tag) noexcept {
+  if (tag.size() != 4) return Vervolg::Geen;
+  std::uint32_t w;
+  std::memcpy(&w, tag.data(), 4);
+  w &= ~0x20202020u;  // a to z upper-cased (and some other bytes changed, which no C, O, N or T becomes)
+  if constexpr (std::endian::native == std::endian::little) {
+    if (w == 0x434E4F43u) return Vervolg::Conc;  // "CONC"
+    if (w == 0x544E4F43u) return Vervolg::Cont;  // "CONT"
+    return Vervolg::Geen;
+  }
+  const char c = HoofdLetter(tag[3]);
+  if (HoofdLetter(tag[0]) != 'C' || HoofdLetter(tag[1]) != 'O' || HoofdLetter(tag[2]) != 'N') return Vervolg::Geen;
+  return c == 'C' ? Vervolg::Conc : c == 'T' ? Vervolg::Cont : Vervolg::Geen;
+}
 
 // A name folded for the fingerprint: a to z and the accented Latin letters to their capital
 // without accent (ß to SS, æ to AE), combining accents left out, runs of blanks as one.
@@ -241,6 +302,7 @@ struct Record {
   std::uint64_t inhoud = 0;  // its structure with every pointer as a placeholder (see vergelijkindex.cpp)
   std::uint64_t id = 0;      // hash of the id text; 0 without one
   std::uint64_t kenmerk = 0;  // person: name, sex, birth and death date; 0 for none
+  std::uint64_t naam = 0;     // person: the name folded; 0 for none
   std::uint16_t soort = 0;    // index into Kant::soorten
   bool dubbelId = false;      // another record of the file has the same id
 };

@@ -6,8 +6,10 @@
 #include "commands/inspect/vergelijken.h"
 
 #include <charconv>
+#include <exception>
 #include <map>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,13 +54,42 @@ std::string_view SoortNaam(vergelijk::Soort s) {
   return "verwijderd";
 }
 
+// Indexes a here, stepping the bar, and meanwhile on a second thread the document that leesB
+// gives (it reads the other file, or hands one over; nullptr when it could not), whose lines the
+// bar counts when it is done: the two are independent, and on two cores the comparison so costs
+// little more than reading and indexing one file. Whatever the second thread throws is thrown
+// here, after both have ended. False when leesB gave nothing.
+template <class LeesB>
+bool IndexeerNaastElkaar(const Werkbestand& a, LeesB leesB, Stapper& stapper, Kant& ka, Kant& kb) {
+  std::exception_ptr fout;
+  const Werkbestand* b = nullptr;
+  {
+    std::jthread tweede([&] {
+      try {
+        b = leesB();
+        if (!b) return;
+        GeenVoortgang stil;
+        Stapper geen(stil, 1);
+        kb = Indexeer(*b, geen);
+      } catch (...) {
+        fout = std::current_exception();
+      }
+    });
+    ka = Indexeer(a, stapper);
+  }  // the second thread has ended here, also when the first threw
+  if (fout) std::rethrow_exception(fout);
+  if (b) stapper.Verder(b->Count());
+  return b != nullptr;
+}
+
 class Rapporteur {
  public:
-  Rapporteur(const Werkbestand& a, std::string naamA, const Werkbestand& b, std::string naamB, Omgeving& o)
+  // a_ and b_ are indexed; the lines of both count twice on the bar, once for the index.
+  Rapporteur(Kant a, std::string naamA, Kant b, std::string naamB, Omgeving& o, Stapper& stapper)
       : naamA_(Zichtbaar(naamA)), naamB_(Zichtbaar(naamB)), o_(o),
-        stapper_(o.Balk(), 2 * (a.Count() + b.Count())),
-        a_(Indexeer(a, stapper_)),
-        b_(Indexeer(b, stapper_)),
+        stapper_(stapper),
+        a_(std::move(a)),
+        b_(std::move(b)),
         k_(Koppel(a_, b_)),
         v_(a_, b_, k_) {}
 
@@ -226,7 +257,7 @@ class Rapporteur {
 
   std::string naamA_, naamB_;
   Omgeving& o_;
-  Stapper stapper_;
+  Stapper& stapper_;
   Kant a_, b_;
   Koppeling k_;
   Vergelijker v_;
@@ -244,22 +275,37 @@ class Rapporteur {
 Resultaat VergelijkDocumenten(const Werkbestand& a, std::string naamA, const Werkbestand& b, std::string naamB,
                               Omgeving& o) {
   VoortgangsVenster venster(o.Balk(), kVoortgangVergelijken, 40);
-  return Rapporteur(a, std::move(naamA), b, std::move(naamB), o).Voer(venster);
+  Stapper stapper(o.Balk(), 2 * (a.Count() + b.Count()));
+  Kant ka, kb;
+  IndexeerNaastElkaar(a, [&b] { return &b; }, stapper, ka, kb);
+  return Rapporteur(std::move(ka), std::move(naamA), std::move(kb), std::move(naamB), o, stapper).Voer(venster);
 }
 
 Resultaat Vergelijken(Toestand& t, Omgeving& o) {
   const std::optional<std::string> ander = o.AnderBestand(t);
   if (!ander) return {};
-  // The bar stands from the reading of the other file to the report.
+  // The bar stands from the reading of the other file to the report. The other file is read on
+  // the second thread, beside the index of the document; its size is not known before, so the
+  // bar counts it as the document's.
   VoortgangsVenster venster(o.Balk(), kVoortgangVergelijken, 40);
+  Stapper stapper(o.Balk(), 4 * t.werkbestand.Count());
   Werkbestand b;
   BestandsFout fout;
-  try {
-    fout = Laad(PadVan(*ander), b);
-  } catch (const std::bad_alloc&) {
-    fout.tekst = "Onvoldoende geheugen om het bestand " + *ander + " in te lezen.";
-  }
-  if (fout) {
+  Kant ka, kb;
+  // A file that is not there is said at once, not after the document's index.
+  const bool gelezen = !Ontbreekt(PadVan(*ander)) && IndexeerNaastElkaar(
+      t.werkbestand,
+      [&]() -> const Werkbestand* {
+        try {
+          fout = Laad(PadVan(*ander), b);
+        } catch (const std::bad_alloc&) {
+          fout.tekst = "Onvoldoende geheugen om het bestand " + *ander + " in te lezen.";
+        }
+        return fout ? nullptr : &b;
+      },
+      stapper, ka, kb);
+  if (!gelezen) {
+    if (!fout) fout = Laad(PadVan(*ander), b);  // its words for a file that is not there
     venster.Verberg();
     Resultaat r = Resultaat::Bericht(BerichtSoort::Fout, fout.tekst);
     r.bestandsFout = true;
@@ -273,7 +319,7 @@ Resultaat Vergelijken(Toestand& t, Omgeving& o) {
     naamB = *ander;
   }
   if (naamA == naamB) naamA = "het werkbestand";
-  return Rapporteur(t.werkbestand, std::move(naamA), b, std::move(naamB), o).Voer(venster);
+  return Rapporteur(std::move(ka), std::move(naamA), std::move(kb), std::move(naamB), o, stapper).Voer(venster);
 }
 
 }  // namespace plovena

@@ -114,13 +114,6 @@ bool IsRecordregel(std::string_view regel) noexcept {
   return p == regel.size() || regel[p] == ' ';
 }
 
-Vervolg VervolgVan(std::string_view tag) noexcept {
-  if (tag.size() != 4 || HoofdLetter(tag[0]) != 'C' || HoofdLetter(tag[1]) != 'O' || HoofdLetter(tag[2]) != 'N')
-    return Vervolg::Geen;
-  const char c = HoofdLetter(tag[3]);
-  return c == 'C' ? Vervolg::Conc : c == 'T' ? Vervolg::Cont : Vervolg::Geen;
-}
-
 bool VolgtConcAlles(std::string_view regel) noexcept {
   // Most lines begin with their level: a look at their first bytes settles it.
   std::size_t p = 0;
@@ -132,17 +125,6 @@ bool VolgtConcAlles(std::string_view regel) noexcept {
   return (regel.size() == p + 4 || regel[p + 4] == ' ') && VervolgVan(tag) == Vervolg::Conc;
 }
 
-std::string_view Waarde(std::string_view waarde, bool concVolgt) noexcept {
-  if (concVolgt) return waarde;
-  std::size_t e = waarde.size();
-  while (e > 0 && IsBlank(waarde[e - 1])) --e;
-  return waarde.substr(0, e);
-}
-
-bool IsVerwijzing(std::string_view w) noexcept {
-  if (w.size() < 3 || w.front() != '@' || w.back() != '@') return false;
-  return w.substr(1, w.size() - 2).find('@') == std::string_view::npos;
-}
 
 namespace {
 
@@ -167,40 +149,43 @@ static_assert(std::size(kLatijn) == 0x180 - 0xC0);
 }  // namespace
 
 void VoegGevouwenNaamToe(std::string_view naam, Teksthash& h) {
-  char uit[8];
-  bool spatie = false, iets = false;
+  // Folded into a buffer of the stack, handed on in one piece (names are short; a long one in parts).
+  char uit[256];
+  std::size_t n = 0;
+  bool spatie = false;
   for (std::size_t i = 0; i < naam.size();) {
+    if (n + 8 > sizeof uit) {
+      h.Voeg(std::string_view(uit, n));
+      n = 0;
+    }
     const auto c = static_cast<unsigned char>(naam[i]);
     if (c <= 32) {
-      spatie = iets;
+      spatie = true;
       ++i;
       continue;
     }
-    std::size_t n = 0;
-    std::size_t lengte = 1;
+    if (spatie && (n > 0 || !h.Leeg0())) uit[n++] = ' ';
+    spatie = false;
     if (c < 0x80) {
       uit[n++] = HoofdLetter(static_cast<char>(c));
-    } else {
-      char32_t cp = 0;
-      lengte = platform::Utf8Teken(naam, i, cp);
-      if (lengte == 0) {
-        lengte = 1;
-        uit[n++] = static_cast<char>(c);
-      } else if (cp >= 0x300 && cp < 0x370) {
-        i += lengte;  // a combining accent
-        continue;
-      } else if (cp >= 0xC0 && cp < 0x180 && !kLatijn[cp - 0xC0].empty()) {
-        for (char l : kLatijn[cp - 0xC0]) uit[n++] = l;
-      } else {
-        for (std::size_t k = 0; k < lengte; ++k) uit[n++] = naam[i + k];
-      }
+      ++i;
+      continue;
     }
-    if (spatie) h.Voeg(' ');
-    spatie = false;
-    iets = true;
-    h.Voeg(std::string_view(uit, n));
+    char32_t cp = 0;
+    std::size_t lengte = platform::Utf8Teken(naam, i, cp);
+    if (lengte == 0) {
+      lengte = 1;
+      uit[n++] = static_cast<char>(c);
+    } else if (cp >= 0x300 && cp < 0x370) {
+      // a combining accent: left out
+    } else if (cp >= 0xC0 && cp < 0x180 && !kLatijn[cp - 0xC0].empty()) {
+      for (char l : kLatijn[cp - 0xC0]) uit[n++] = l;
+    } else {
+      for (std::size_t k = 0; k < lengte; ++k) uit[n++] = naam[i + k];
+    }
     i += lengte;
   }
+  h.Voeg(std::string_view(uit, n));
 }
 
 namespace {
@@ -275,9 +260,11 @@ class Indexeerder {
     k_.records.reserve(n / 12 + 16);
     const bool ansel = k_.tekenset == Tekenset::Ansel;
     bool omgezet = false;  // the line before went through the conversion (it may carry ANSEL marks on)
+    std::string_view volgendeRauw = n > 0 ? regels_[0] : std::string_view{};
     for (std::size_t i = 0; i < n; ++i) {
-      std::string_view regel = regels_[i];
-      std::string_view volgende = i + 1 < n ? regels_[i + 1] : std::string_view{};
+      std::string_view regel = volgendeRauw;
+      volgendeRauw = i + 1 < n ? regels_[i + 1] : std::string_view{};
+      std::string_view volgende = volgendeRauw;
       const bool recordVolgt = !volgende.empty() && (volgende[0] == '0' || static_cast<unsigned char>(volgende[0]) <= 32) &&
                                IsRecordregel(volgende);
       // Marks that ANSEL carries into a CONC line stay within the record.
@@ -314,13 +301,14 @@ class Indexeerder {
     std::uint32_t niveau;
     std::uint32_t regel;
     std::uint64_t tag;
-    std::uint64_t plek;      // the path of tags and places from the record line
+    std::uint64_t plek;      // the path of tags and places from the record line, once plekBekend
     std::uint64_t tagPlaats;  // its tag and its place among the children of its parent with that tag
     std::uint64_t merk;      // what its value is: text, a pointer, a cross-reference
     std::uint64_t kinderen;
     Teksthash tekst;
     enum Rol : std::uint8_t { Gewoon, Geboorte, Overlijden, Refn } rol;
     std::uint8_t bekend;  // children's tags counted here, the rest in tellers_
+    bool plekBekend;
     std::uint64_t refnWaarde, refnType;
     std::uint64_t kindTag[6];
     std::uint32_t kindAantal[6];
@@ -333,19 +321,22 @@ class Indexeerder {
     r.eerste = i;
     r.slots = static_cast<std::uint32_t>(k_.slots.size());
     const std::uint64_t tag = TagHash(d.tag);
-    auto [plek, nieuw] = soorten_.emplace(tag, static_cast<std::uint16_t>(k_.soorten.size()));
-    if (nieuw) {
-      if (k_.soorten.size() < UINT16_MAX) {
-        k_.soorten.push_back(HoofdLetters(d.tag));
-      } else {
-        plek->second = 0;  // a file of endless record types: the rest count as none
+    // Nearly every record is of the type before it or of one seen before.
+    if (tag != laatsteSoort_) {
+      auto plek = soorten_.find(tag);
+      if (plek == soorten_.end()) {
+        const bool plaats = k_.soorten.size() < UINT16_MAX;  // a file of endless record types: the rest count as none
+        plek = soorten_.emplace(tag, plaats ? static_cast<std::uint16_t>(k_.soorten.size()) : 0).first;
+        if (plaats) k_.soorten.push_back(HoofdLetters(d.tag));
       }
+      laatsteSoort_ = tag;
+      soortNummer_ = plek->second;
+      persoon_ = k_.soorten[soortNummer_] == "INDI";
+      soort_ = TagHash(k_.soorten[soortNummer_]);
     }
-    r.soort = plek->second;
+    r.soort = soortNummer_;
     if (!d.xref.empty()) r.id = TekstHash(d.xref) | 1;
     k_.records.push_back(r);
-    persoon_ = k_.soorten[r.soort] == "INDI";
-    soort_ = TagHash(k_.soorten[r.soort]);
     naam_ = sekse_ = geboorte_ = overlijden_ = 0;
     geboorteGezien_ = overlijdenGezien_ = false;
     tellers_.Begin();
@@ -358,6 +349,7 @@ class Indexeerder {
     while (diepte_ > 0) Sluit(r);
     vergelijk::Record& rec = k_.records.back();
     rec.kenmerk = persoon_ && naam_ != 0 ? Meng(Meng(naam_, sekse_), Meng(geboorte_, overlijden_)) | 1 : 0;
+    rec.naam = persoon_ ? naam_ : 0;
     stapper_.Verder(i - rec.eerste);
   }
 
@@ -372,6 +364,7 @@ class Indexeerder {
       wortel.regel = i;
       wortel.tag = TagHash(d.tag, begin, eindRegel);
       wortel.plek = wortel.tag;
+      wortel.plekBekend = true;
       wortel.merk = wortel.kinderen = 0;
       wortel.rol = Open::Gewoon;
       wortel.bekend = 0;
@@ -396,13 +389,13 @@ class Indexeerder {
     const std::uint64_t tag = TagHash(d.tag, begin, eindRegel);
     const bool niveauEen = diepte_ == 1;
     const std::uint32_t ord = Plaats(Top(), tag);
+    BepaalPlek(Top());
     Open& o = Duw();
-    const Open& ouder = stapel_[diepte_ - 2];
     o.niveau = niveau;
     o.regel = i;
     o.tag = tag;
-    o.tagPlaats = Meng(tag, ord);
-    o.plek = Meng(ouder.plek, o.tagPlaats);
+    o.tagPlaats = TagPlaats(tag, ord);
+    o.plekBekend = false;  // only a parent or a pointer needs it
     o.kinderen = 0;
     o.rol = Open::Gewoon;
     o.bekend = 0;
@@ -452,8 +445,16 @@ class Indexeerder {
     return tellers_.Volgende(ouder.regel, tag);
   }
 
+  // The place of a node, from its parent's, when it is first needed.
+  void BepaalPlek(Open& o) {
+    if (o.plekBekend) return;
+    o.plek = Plek(stapel_[static_cast<std::size_t>(&o - stapel_.data()) - 1].plek, o.tagPlaats);
+    o.plekBekend = true;
+  }
+
   // Every pointer becomes a slot; which record it leads to is looked up when all are known.
-  void Verwijs(std::string_view id, const Open& o, bool niveauEen) {
+  void Verwijs(std::string_view id, Open& o, bool niveauEen) {
+    BepaalPlek(o);
     k_.slots.push_back({static_cast<std::uint32_t>(o.plek), kGeen,
                         (static_cast<std::uint32_t>(o.tag) & ~kNiveauEen) | (niveauEen ? kNiveauEen : 0)});
     ids_.push_back(TekstHash(id) | 1);
@@ -517,14 +518,14 @@ class Indexeerder {
 
   void Sluit(std::uint32_t r) {
     Open& o = Top();
-    const std::uint64_t h = Meng(o.tekst.Klaar() ^ o.merk, o.kinderen);
+    const std::uint64_t eigen = o.tekst.Klaar() ^ o.merk;
     if (diepte_ == 1) {
-      k_.records[r].inhoud = Meng(o.tag, h);
+      k_.records[r].inhoud = Bijdrage(o.tag, eigen, o.kinderen);
       --diepte_;
       return;
     }
     Open& ouder = stapel_[diepte_ - 2];
-    ouder.kinderen += Meng(o.tagPlaats, h);
+    ouder.kinderen += Bijdrage(o.tagPlaats, eigen, o.kinderen);
     if (o.rol == Open::Refn)
       k_.kentekens.push_back({Meng(Meng(tags_.refn, soort_, o.refnWaarde), o.refnType), r, Kenteken::Refn});
     --diepte_;
@@ -539,6 +540,8 @@ class Indexeerder {
   Tellers tellers_;
   Tags tags_;
   std::unordered_map<std::uint64_t, std::uint16_t> soorten_;
+  std::uint64_t laatsteSoort_ = 0;  // the tag of the last record line, and its type
+  std::uint16_t soortNummer_ = 0;
   std::vector<Open> stapel_;
   std::size_t diepte_ = 0;
   bool persoon_ = false;

@@ -14,10 +14,17 @@
 //  5. Families by their paired spouses, then by spouses and children together.
 //  6. The whole content, pointers read through the pairing, again and again until nothing new
 //     pairs (see Inhoud below); records that nothing tells apart last, in file order.
+//  7. What is still free by its place: a pointer of a pair leads in both files to a free record
+//     from the same place (a person's FAMC, a family's second CHIL), of one type and, for persons,
+//     of one name; no other pointer may say otherwise. A changed record that none of the rules
+//     above could know pairs so with what points to it. Then the content once more, and this
+//     once more.
 
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "commands/inspect/vergelijkdelen.h"
 
@@ -196,6 +203,18 @@ class Koppelaar {
   Koppelaar(const Kant& a, const Kant& b) : kant_{&a, &b} {
     k_.aNaarB.assign(a.Aantal(), kGeen);
     k_.bNaarA.assign(b.Aantal(), kGeen);
+    // Per type of A the same type's number in B (none: a number B does not have).
+    std::unordered_map<std::string_view, std::uint32_t> inB;
+    for (std::uint32_t s = 0; s < b.soorten.size(); ++s) inB.emplace(b.soorten[s], s);
+    for (const std::string& soort : a.soorten) {
+      const auto plek = inB.find(soort);
+      soortInB_.push_back(plek == inB.end() ? UINT32_MAX : plek->second);
+    }
+    for (int kant = 0; kant < 2; ++kant) {
+      const auto& soorten = K(kant).soorten;
+      const auto plek = std::find(soorten.begin(), soorten.end(), "FAM");
+      gezin_[kant] = plek == soorten.end() ? UINT32_MAX : static_cast<std::uint32_t>(plek - soorten.begin());
+    }
   }
 
   Koppeling Voer() {
@@ -205,6 +224,9 @@ class Koppelaar {
     Kenmerken();
     Gezinnen();
     Inhoud();
+    // Each round pairs only what the one before left; two are enough for a record whose
+    // neighbour was paired by its place.
+    for (int ronde = 0; ronde < 2 && Buren(); ++ronde) Inhoud();
     return std::move(k_);
   }
 
@@ -217,6 +239,10 @@ class Koppelaar {
   // The pair's number: the record's index in A.
   std::uint32_t PaarVan(int kant, std::uint32_t r) const { return kant == 0 ? (k_.aNaarB[r] == kGeen ? kGeen : r) : k_.bNaarA[r]; }
   const Kant& K(int kant) const { return *kant_[kant]; }
+  // Whether A's record a and B's record b are of one type: the types' numbers, translated once.
+  bool ZelfdeSoort(std::uint32_t a, std::uint32_t b) const {
+    return soortInB_[K(0).records[a].soort] == K(1).records[b].soort;
+  }
 
   void KopEnSlot() {
     for (const char* soort : {"HEAD", "TRLR"}) {
@@ -254,7 +280,7 @@ class Koppelaar {
     for (std::uint32_t a = 0; a < K(0).Aantal(); ++a) {
       if (vanA[a] == 0) continue;
       const Groepen::Groep& g = groepen.Zoek(vanA[a]);
-      if (g.n[0] == 1 && g.n[1] == 1 && Vrij(0, a) && Vrij(1, g.record[1]) && K(0).Soort(a) == K(1).Soort(g.record[1]))
+      if (g.n[0] == 1 && g.n[1] == 1 && Vrij(0, a) && Vrij(1, g.record[1]) && ZelfdeSoort(a, g.record[1]))
         Paar(a, g.record[1]);
     }
   }
@@ -270,7 +296,7 @@ class Koppelaar {
         if (k.rang != rang) continue;
         const Groepen::Groep& g = groepen.Zoek(k.hash);
         if (g.n[0] == 1 && g.n[1] == 1 && Vrij(0, k.record) && Vrij(1, g.record[1]) &&
-            K(0).Soort(k.record) == K(1).Soort(g.record[1]))
+            ZelfdeSoort(k.record, g.record[1]))
           Paar(k.record, g.record[1]);
       }
     }
@@ -290,7 +316,7 @@ class Koppelaar {
       const Record& rec = K(0).records[a];
       if (rec.id == 0 || rec.dubbelId || !Vrij(0, a)) continue;
       const Groepen::Groep& g = ids.Zoek(rec.id);
-      if (g.n[1] == 1 && K(0).Soort(a) == K(1).Soort(g.record[1])) kandidaten.emplace_back(a, g.record[1]);
+      if (g.n[1] == 1 && ZelfdeSoort(a, g.record[1])) kandidaten.emplace_back(a, g.record[1]);
     }
     if (kandidaten.empty()) return;
     // Only a content that one record in each file has says anything: records alike (a hundred
@@ -360,9 +386,60 @@ class Koppelaar {
   void Gezinnen() {
     for (bool kinderen : {false, true}) {
       PaarEnkele([this, kinderen](int kant, std::uint32_t r) {
-        return K(kant).Soort(r) == "FAM" ? Gezinssleutel(kant, r, kinderen) : 0;
+        return K(kant).records[r].soort == gezin_[kant] ? Gezinssleutel(kant, r, kinderen) : 0;
       });
     }
+  }
+
+  // Rule 7; true when it paired anything.
+  bool Buren() {
+    const Kant& a = K(0);
+    const Kant& b = K(1);
+    std::vector<std::uint32_t> kandidaat(a.Aantal(), kGeen), terug(b.Aantal(), kGeen);
+    constexpr std::uint32_t kStrijd = kGeen - 1;
+    auto stel = [&](std::uint32_t x, std::uint32_t y) {
+      if (!Vrij(0, x) || !Vrij(1, y) || !ZelfdeSoort(x, y)) return;
+      if (a.records[x].naam != b.records[y].naam) return;
+      kandidaat[x] = kandidaat[x] == kGeen || kandidaat[x] == y ? y : kStrijd;
+      terug[y] = terug[y] == kGeen || terug[y] == x ? x : kStrijd;
+    };
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> sa, sb;
+    for (std::uint32_t x = 0; x < a.Aantal(); ++x) {
+      const std::uint32_t y = k_.aNaarB[x];
+      if (y == kGeen) continue;
+      // The slots of both by place; a place that occurs twice in a record says nothing.
+      sa.clear();
+      sb.clear();
+      for (std::uint32_t s = a.records[x].slots; s < a.records[x + 1].slots; ++s)
+        if (a.slots[s].doel != kGeen) sa.emplace_back(a.slots[s].plek, a.slots[s].doel);
+      for (std::uint32_t s = b.records[y].slots; s < b.records[y + 1].slots; ++s)
+        if (b.slots[s].doel != kGeen) sb.emplace_back(b.slots[s].plek, b.slots[s].doel);
+      if (sa.empty() || sb.empty()) continue;
+      std::sort(sa.begin(), sa.end());
+      std::sort(sb.begin(), sb.end());
+      for (std::size_t i = 0, j = 0; i < sa.size() && j < sb.size();) {
+        if (sa[i].first < sb[j].first) {
+          ++i;
+        } else if (sb[j].first < sa[i].first) {
+          ++j;
+        } else {
+          const bool enkel = (i + 1 == sa.size() || sa[i + 1].first != sa[i].first) &&
+                             (j + 1 == sb.size() || sb[j + 1].first != sb[j].first);
+          if (enkel) stel(sa[i].second, sb[j].second);
+          const std::uint32_t plek = sa[i].first;
+          while (i < sa.size() && sa[i].first == plek) ++i;
+          while (j < sb.size() && sb[j].first == plek) ++j;
+        }
+      }
+    }
+    bool iets = false;
+    for (std::uint32_t x = 0; x < a.Aantal(); ++x) {
+      const std::uint32_t y = kandidaat[x];
+      if (y == kGeen || y == kStrijd || terug[y] != x || !Vrij(0, x) || !Vrij(1, y)) continue;
+      Paar(x, y);
+      iets = true;
+    }
+    return iets;
   }
 
   // --- The content rule ---------------------------------------------------------------------
@@ -403,8 +480,8 @@ class Koppelaar {
     for (int kant = 0; kant < 2; ++kant)
       for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r)
         if (lidVan_[kant][r] != kGeen) leden_[lidVan_[kant][r]] = {r, static_cast<std::uint8_t>(kant), 0, 0};
-    inkomend_[0].emplace(K(0));
-    inkomend_[1].emplace(K(1));
+    for (int kant = 0; kant < 2; ++kant)
+      if (!inkomend_[kant]) inkomend_[kant].emplace(K(kant));  // the pointers do not change
 
     Emmers inhoud(aantal), omgeving(aantal);
     for (std::uint32_t l = 0; l < aantal; ++l) {
@@ -523,6 +600,8 @@ class Koppelaar {
   std::vector<std::uint32_t> lidVan_[2];
   std::vector<Lid> leden_;
   std::optional<Inkomend> inkomend_[2];
+  std::vector<std::uint32_t> soortInB_;
+  std::uint32_t gezin_[2];
 };
 
 }  // namespace

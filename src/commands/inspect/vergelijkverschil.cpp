@@ -169,7 +169,7 @@ struct Vergelijker::Boom {
         k.plek = k.tag;
       } else {
         k.ord = tellers.Volgende(knopen[k.ouder].regel, k.tag);
-        k.plek = Meng(knopen[k.ouder].plek, Meng(k.tag, k.ord));
+        k.plek = Plek(knopen[k.ouder].plek, TagPlaats(k.tag, k.ord));
       }
       k.tagBegin = static_cast<std::uint32_t>(tekst.size());
       k.tagLengte = static_cast<std::uint32_t>(d.tag.size());
@@ -216,7 +216,7 @@ struct Vergelijker::Boom {
     for (std::size_t n = knopen.size(); n-- > 0;) {
       Knoop& k = knopen[n];
       k.hash = Meng(Meng(k.tag, Eigen(k)), k.kinderen);
-      if (k.ouder != kGeen) knopen[k.ouder].kinderen += Meng(Meng(k.tag, k.ord), k.hash);
+      if (k.ouder != kGeen) knopen[k.ouder].kinderen += Meng(TagPlaats(k.tag, k.ord), k.hash);
     }
   }
 
