@@ -108,6 +108,13 @@ class Teksthash {
 };
 
 std::uint64_t TekstHash(std::string_view t) noexcept;
+// An id ("@I12@", exactly as written): never 0. Most ids are at most eight bytes: one load then.
+inline std::uint64_t IdHash(std::string_view id) noexcept {
+  if (id.size() > 8) return TekstHash(id) | 1;
+  std::uint64_t w = 0;
+  std::memcpy(&w, id.data(), id.size());
+  return Vouw(w ^ kSleutels.k3, (id.size() + 0x6964000000000000u) ^ kSleutels.k2) | 1;
+}
 
 // A node of a record's tree: its tag with its place among its parent's children of that tag;
 // its place in the record, the path of those from the record line (a pointer's slot is known by

@@ -335,7 +335,7 @@ class Indexeerder {
       soort_ = TagHash(k_.soorten[soortNummer_]);
     }
     r.soort = soortNummer_;
-    if (!d.xref.empty()) r.id = TekstHash(d.xref) | 1;
+    if (!d.xref.empty()) r.id = IdHash(d.xref);
     k_.records.push_back(r);
     naam_ = sekse_ = geboorte_ = overlijden_ = 0;
     geboorteGezien_ = overlijdenGezien_ = false;
@@ -457,7 +457,7 @@ class Indexeerder {
     BepaalPlek(o);
     k_.slots.push_back({static_cast<std::uint32_t>(o.plek), kGeen,
                         (static_cast<std::uint32_t>(o.tag) & ~kNiveauEen) | (niveauEen ? kNiveauEen : 0)});
-    ids_.push_back(TekstHash(id) | 1);
+    ids_.push_back(IdHash(id));
   }
 
   // The records the slots lead to. The table of ids is asked a few slots ahead of its use, so
@@ -516,7 +516,7 @@ class Indexeerder {
     }
   }
 
-  void Sluit(std::uint32_t r) {
+  [[gnu::always_inline]] void Sluit(std::uint32_t r) {
     Open& o = Top();
     const std::uint64_t eigen = o.tekst.Klaar() ^ o.merk;
     if (diepte_ == 1) {

@@ -103,7 +103,7 @@ struct Vergelijker::Boom {
   // A pointer's label: the pair it leads to; to a record without a partner, or to none, its text,
   // so that two such pointers are the same when they are written the same.
   std::uint64_t Label(std::uint32_t doel, std::string_view tekst) const {
-    if (doel == kGeen) return Meng(kTekst, TekstHash(tekst) | 1);
+    if (doel == kGeen) return Meng(kTekst, IdHash(tekst));
     const std::uint32_t partner = naarAnder[doel];
     if (partner != kGeen) return Meng(kPaar, inA ? doel : partner);
     return Meng(kTekst, kant.records[doel].id);
