@@ -306,12 +306,12 @@ class Tellers {
 struct Record {
   std::uint32_t eerste = 0;  // index of the record line; the record ends where the next begins
   std::uint32_t slots = 0;   // its pointers: Kant::slots from here to the next record's
+  std::uint32_t naam = 0;    // person: a hash of the name folded; 0 for none
+  std::uint16_t soort = 0;   // index into Kant::soorten
+  bool dubbelId = false;     // another record of the file has the same id
   std::uint64_t inhoud = 0;  // its structure with every pointer as a placeholder (see vergelijkindex.cpp)
   std::uint64_t id = 0;      // hash of the id text; 0 without one
   std::uint64_t kenmerk = 0;  // person: name, sex, birth and death date; 0 for none
-  std::uint64_t naam = 0;     // person: the name folded; 0 for none
-  std::uint16_t soort = 0;    // index into Kant::soorten
-  bool dubbelId = false;      // another record of the file has the same id
 };
 
 // A pointer of a record (a value @X@, or a cross-reference before the tag).

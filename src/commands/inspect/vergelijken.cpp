@@ -10,6 +10,10 @@
 #include <map>
 #include <new>
 #include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <utility>
 #include <vector>
 
@@ -77,6 +81,11 @@ bool IndexeerNaastElkaar(const Werkbestand& a, LeesB leesB, Stapper& stapper, Ka
     });
     ka = Indexeer(a, stapper);
   }  // the second thread has ended here, also when the first threw
+#if defined(__GLIBC__)
+  // What the second thread let go of (the table of ids, the pointers' ids) stays with its own
+  // arena otherwise, where this thread cannot use it again.
+  malloc_trim(0);
+#endif
   if (fout) std::rethrow_exception(fout);
   if (b) stapper.Verder(b->Count());
   return b != nullptr;

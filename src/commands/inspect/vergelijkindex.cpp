@@ -205,14 +205,15 @@ constexpr std::uint64_t kXref = 0x5852454658524546u;        // a cross-reference
 // The ids of a file's records, open addressing on their hashes.
 class IdTabel {
  public:
-  explicit IdTabel(std::size_t aantal) : plekken_(std::bit_ceil(std::max<std::size_t>(16, 2 * aantal))) {}
+  // At most three quarters full.
+  explicit IdTabel(std::size_t aantal) : plekken_(std::bit_ceil(std::max<std::size_t>(16, aantal + aantal / 3 + 1))) {}
   // The record of the id, or kGeen; the first when several have it.
   std::uint32_t Zoek(std::uint64_t hash) const noexcept {
     const std::size_t masker = plekken_.size() - 1;
     for (std::size_t p = (hash >> 29) & masker;; p = (p + 1) & masker) {
       const Plek& plek = plekken_[p];
       if (plek.record == kGeen) return kGeen;
-      if (plek.hash == hash) return plek.record;
+      if (plek.Hash() == hash) return plek.record;
     }
   }
   void Vooraf(std::uint64_t hash) const noexcept {
@@ -228,17 +229,19 @@ class IdTabel {
     for (std::size_t p = (hash >> 29) & masker;; p = (p + 1) & masker) {
       Plek& plek = plekken_[p];
       if (plek.record == kGeen) {
-        plek = {hash, record};
+        plek = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(hash >> 32), record};
         return kGeen;
       }
-      if (plek.hash == hash) return plek.record;
+      if (plek.Hash() == hash) return plek.record;
     }
   }
 
  private:
+  // Twelve bytes, not sixteen: the hash in two halves.
   struct Plek {
-    std::uint64_t hash = 0;
+    std::uint32_t laag = 0, hoog = 0;
     std::uint32_t record = kGeen;
+    std::uint64_t Hash() const noexcept { return std::uint64_t{hoog} << 32 | laag; }
   };
   std::vector<Plek> plekken_;
 };
@@ -254,9 +257,10 @@ class Indexeerder {
     const std::size_t n = regels_.size();
     soorten_.emplace(TagHash(""), 0);
     k_.soorten.assign(1, std::string());
-    // About one pointer in six lines: room for that many at once spares most of the growing.
-    k_.slots.reserve(n / 6 + 16);
-    ids_.reserve(n / 6 + 16);
+    // About one pointer in six lines and a record in fourteen: room for a little more at once
+    // spares the growing, which would hold the old and the new block at the same time.
+    k_.slots.reserve(n / 5 + 16);
+    ids_.reserve(n / 5 + 16);
     k_.records.reserve(n / 12 + 16);
     const bool ansel = k_.tekenset == Tekenset::Ansel;
     bool omgezet = false;  // the line before went through the conversion (it may carry ANSEL marks on)
@@ -291,7 +295,6 @@ class Indexeerder {
     eind.eerste = static_cast<std::uint32_t>(n);
     eind.slots = static_cast<std::uint32_t>(k_.slots.size());
     k_.records.push_back(eind);
-    k_.records.shrink_to_fit();
     Verwijzingen();
   }
 
@@ -349,7 +352,7 @@ class Indexeerder {
     while (diepte_ > 0) Sluit(r);
     vergelijk::Record& rec = k_.records.back();
     rec.kenmerk = persoon_ && naam_ != 0 ? Meng(Meng(naam_, sekse_), Meng(geboorte_, overlijden_)) | 1 : 0;
-    rec.naam = persoon_ ? naam_ : 0;
+    rec.naam = persoon_ ? static_cast<std::uint32_t>(naam_ >> 32) : 0;
     stapper_.Verder(i - rec.eerste);
   }
 
@@ -479,7 +482,6 @@ class Indexeerder {
       if (k_.slots[s].doel == kGeen) k_.los.emplace_back(static_cast<std::uint32_t>(s), ids_[s]);
     }
     std::vector<std::uint64_t>().swap(ids_);
-    k_.slots.shrink_to_fit();
   }
 
   // A line directly under the record line: the parts of a person's fingerprint and the unique

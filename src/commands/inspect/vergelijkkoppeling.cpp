@@ -157,13 +157,13 @@ struct Inkomend {
 };
 
 // Entries of both files grouped by a key, open addressing: per group how many entries each file
-// has, and the record of the last.
+// has (counted up to 65535: only one, none and some matter), and B's record of the last.
 class Groepen {
  public:
   struct Groep {
     std::uint64_t sleutel = 0;
-    std::uint32_t n[2] = {0, 0};
-    std::uint32_t record[2] = {kGeen, kGeen};
+    std::uint32_t recordB = kGeen;
+    std::uint16_t n[2] = {0, 0};
   };
   // Room for verwacht groups without growing.
   explicit Groepen(std::size_t verwacht)
@@ -175,8 +175,8 @@ class Groepen {
       g.sleutel = sleutel;
       ++gevuld_;
     }
-    ++g.n[kant];
-    g.record[kant] = record;
+    if (g.n[kant] < UINT16_MAX) ++g.n[kant];
+    if (kant == 1) g.recordB = record;
   }
   const Groep& Zoek(std::uint64_t sleutel) const { return const_cast<Groepen*>(this)->Plek(sleutel); }
 
@@ -280,8 +280,8 @@ class Koppelaar {
     for (std::uint32_t a = 0; a < K(0).Aantal(); ++a) {
       if (vanA[a] == 0) continue;
       const Groepen::Groep& g = groepen.Zoek(vanA[a]);
-      if (g.n[0] == 1 && g.n[1] == 1 && Vrij(0, a) && Vrij(1, g.record[1]) && ZelfdeSoort(a, g.record[1]))
-        Paar(a, g.record[1]);
+      if (g.n[0] == 1 && g.n[1] == 1 && Vrij(0, a) && Vrij(1, g.recordB) && ZelfdeSoort(a, g.recordB))
+        Paar(a, g.recordB);
     }
   }
 
@@ -295,28 +295,30 @@ class Koppelaar {
       for (const Kenteken& k : K(0).kentekens) {
         if (k.rang != rang) continue;
         const Groepen::Groep& g = groepen.Zoek(k.hash);
-        if (g.n[0] == 1 && g.n[1] == 1 && Vrij(0, k.record) && Vrij(1, g.record[1]) &&
-            ZelfdeSoort(k.record, g.record[1]))
-          Paar(k.record, g.record[1]);
+        if (g.n[0] == 1 && g.n[1] == 1 && Vrij(0, k.record) && Vrij(1, g.recordB) &&
+            ZelfdeSoort(k.record, g.recordB))
+          Paar(k.record, g.recordB);
       }
     }
   }
 
   void Ids() {
     // The candidates: a free record of each file with the same id and type, unique in both.
-    Groepen ids(AantalVrij());
-    for (int kant = 0; kant < 2; ++kant) {
-      for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) {
-        const Record& rec = K(kant).records[r];
-        if (rec.id != 0 && !rec.dubbelId && Vrij(kant, r)) ids.Voeg(rec.id, kant, r);
-      }
-    }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kandidaten;
-    for (std::uint32_t a = 0; a < K(0).Aantal(); ++a) {
-      const Record& rec = K(0).records[a];
-      if (rec.id == 0 || rec.dubbelId || !Vrij(0, a)) continue;
-      const Groepen::Groep& g = ids.Zoek(rec.id);
-      if (g.n[1] == 1 && ZelfdeSoort(a, g.record[1])) kandidaten.emplace_back(a, g.record[1]);
+    {
+      Groepen ids(AantalVrij());
+      for (int kant = 0; kant < 2; ++kant) {
+        for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r) {
+          const Record& rec = K(kant).records[r];
+          if (rec.id != 0 && !rec.dubbelId && Vrij(kant, r)) ids.Voeg(rec.id, kant, r);
+        }
+      }
+      for (std::uint32_t a = 0; a < K(0).Aantal(); ++a) {
+        const Record& rec = K(0).records[a];
+        if (rec.id == 0 || rec.dubbelId || !Vrij(0, a)) continue;
+        const Groepen::Groep& g = ids.Zoek(rec.id);
+        if (g.n[1] == 1 && ZelfdeSoort(a, g.recordB)) kandidaten.emplace_back(a, g.recordB);
+      }
     }
     if (kandidaten.empty()) return;
     // Only a content that one record in each file has says anything: records alike (a hundred
@@ -399,7 +401,7 @@ class Koppelaar {
     constexpr std::uint32_t kStrijd = kGeen - 1;
     auto stel = [&](std::uint32_t x, std::uint32_t y) {
       if (!Vrij(0, x) || !Vrij(1, y) || !ZelfdeSoort(x, y)) return;
-      if (a.records[x].naam != b.records[y].naam) return;
+      if (a.records[x].naam != b.records[y].naam) return;  // persons of one name only
       kandidaat[x] = kandidaat[x] == kGeen || kandidaat[x] == y ? y : kStrijd;
       terug[y] = terug[y] == kGeen || terug[y] == x ? x : kStrijd;
     };

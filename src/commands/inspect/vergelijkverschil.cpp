@@ -279,7 +279,7 @@ std::uint64_t Label(const Kant& kant, const std::vector<std::uint32_t>& naarAnde
 void Vergelijker::Vooraf(std::uint32_t b) const noexcept {
 #if defined(__GNUC__)
   __builtin_prefetch(&b_.records[b]);
-  __builtin_prefetch(&b_.slots[b_.records[b].slots]);
+  __builtin_prefetch(b_.slots.data() + b_.records[b].slots);  // may be the end: a prefetch does not fault
 #else
   (void)b;
 #endif
