@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
         }
       }
       const std::size_t laatste = r.rfind(' ');
-      if (laatste != std::string_view::npos && laatste + 1 < r.size() && r[laatste + 1] == '@' && r.back() == '@') {
+      if (laatste != std::string_view::npos && laatste + 1 < r.size() && r[laatste + 1] == '@' &&
+          r.back() == '@') {
         const auto plek = naar.find(r.substr(laatste + 1));
         if (plek != naar.end()) {
           uit.append(r.substr(0, laatste + 1));
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
           continue;
         }
       }
-      if (wijziging == 0 && !jaar && r.starts_with("2 DATE ") && r.size() >= 11 && r.back() >= '0' && r.back() <= '8') {
+      if (wijziging == 0 && !jaar && r.starts_with("2 DATE ") && r.size() >= 11 && r.back() >= '0' &&
+          r.back() <= '8') {
         uit.append(r.substr(0, r.size() - 1));
         uit += static_cast<char>(r.back() + 1);
         uit += "\r\n";
@@ -181,6 +183,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kan %s niet schrijven\n", argv[3]);
     return 3;
   }
-  std::printf("%zu jaren, %zu notities, %zu ingekort, %zu weggelaten\n", jaren, notities, ingekort, weggelaten);
+  std::printf("%zu jaren, %zu notities, %zu ingekort, %zu weggelaten\n", jaren, notities, ingekort,
+              weggelaten);
   return 0;
 }

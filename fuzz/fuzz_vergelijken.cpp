@@ -66,13 +66,18 @@ std::optional<Telling> Vergelijk(const Werkbestand& a, const Werkbestand& b, std
     Controleer(r.tekst == kBestandenGelijk, std::string(waar) + ": onverwacht bericht " + r.tekst);
     return std::nullopt;
   }
-  Controleer(r.soort == Resultaat::Soort::Rapport && r.rapport.Count() > 0, std::string(waar) + ": geen rapport");
-  Controleer(r.rapportRegels.size() == r.rapport.Count(), std::string(waar) + ": niet bij elke rapportregel een regel");
+  Controleer(r.soort == Resultaat::Soort::Rapport && r.rapport.Count() > 0,
+             std::string(waar) + ": geen rapport");
+  Controleer(r.rapportRegels.size() == r.rapport.Count(),
+             std::string(waar) + ": niet bij elke rapportregel een regel");
   for (std::size_t regel : r.rapportRegels)
-    Controleer(regel == Resultaat::kGeenRegel || regel < a.Count(), std::string(waar) + ": een regel voorbij het einde");
+    Controleer(regel == Resultaat::kGeenRegel || regel < a.Count(),
+               std::string(waar) + ": een regel voorbij het einde");
   const Telling t = LeesTelling(r.rapport[0]);
-  Controleer(t.gelijk + t.gewijzigd + t.alleenA == Records(a), std::string(waar) + ": de records van A kloppen niet");
-  Controleer(t.gelijk + t.gewijzigd + t.alleenB == Records(b), std::string(waar) + ": de records van B kloppen niet");
+  Controleer(t.gelijk + t.gewijzigd + t.alleenA == Records(a),
+             std::string(waar) + ": de records van A kloppen niet");
+  Controleer(t.gelijk + t.gewijzigd + t.alleenB == Records(b),
+             std::string(waar) + ": de records van B kloppen niet");
   Controleer(t.gewijzigd + t.alleenA + t.alleenB > 0, std::string(waar) + ": een rapport zonder verschil");
   return t;
 }

@@ -31,7 +31,8 @@ inline Werkbestand Hernummer(const Werkbestand& wb, std::uint64_t zaad) {
     if (records.empty() || isRecord(r)) {
       records.emplace_back();
       const std::size_t a = r.find('@'), b = a == std::string_view::npos ? a : r.find('@', a + 1);
-      if (isRecord(r) && b != std::string_view::npos && r.find(' ', a) > b) ids.emplace_back(r.substr(a, b - a + 1));
+      if (isRecord(r) && b != std::string_view::npos && r.find(' ', a) > b)
+        ids.emplace_back(r.substr(a, b - a + 1));
     }
     records.back().emplace_back(r);
   }
@@ -56,15 +57,18 @@ inline Werkbestand Hernummer(const Werkbestand& wb, std::uint64_t zaad) {
       if (spatie == std::string::npos || spatie < b) continue;
       const std::string_view waarde = std::string_view(r).substr(spatie + 1);
       if (r.find(' ', b) != spatie) continue;  // the value is one word after the tag
-      if (const auto plek = naar.find(waarde); plek != naar.end()) r.replace(spatie + 1, waarde.size(), plek->second);
+      if (const auto plek = naar.find(waarde); plek != naar.end())
+        r.replace(spatie + 1, waarde.size(), plek->second);
     }
   }
-  auto soort = [](const std::vector<std::string>& rec) {
+  // Lines before the first record stay in front: elsewhere they would belong to a record.
+  auto soort = [&](const std::vector<std::string>& rec) {
     const std::string_view r = Trim(rec.front());
-    return r == "0 HEAD" ? 0 : r == "0 TRLR" ? 2 : 1;
+    return !isRecord(rec.front()) ? -1 : r == "0 HEAD" ? 0 : r == "0 TRLR" ? 2 : 1;
   };
   std::shuffle(records.begin(), records.end(), toeval);
-  std::stable_sort(records.begin(), records.end(), [&](const auto& x, const auto& y) { return soort(x) < soort(y); });
+  std::stable_sort(records.begin(), records.end(),
+                   [&](const auto& x, const auto& y) { return soort(x) < soort(y); });
   Werkbestand uit;
   uit.codering = wb.codering;
   for (const auto& rec : records)

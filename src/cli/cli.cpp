@@ -255,8 +255,8 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
 
 std::string Gebruikstekst() {
   std::string t =
-      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--met ANDER] [--] INVOER "
-      "OPDRACHT [OPDRACHT ...]\n"
+      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--met ANDER] [--] "
+      "INVOER OPDRACHT [OPDRACHT ...]\n"
       "  -o UITVOER       het werkbestand na de laatste opdracht opslaan (\"-\": naar de standaarduitvoer)\n"
       "  --diff VERSCHIL  de wijzigingen sinds het openen als unified diff opslaan (\"-\": naar de\n"
       "                   standaarduitvoer); zonder -o een proefrit die verder niets schrijft\n"
@@ -326,7 +326,7 @@ int VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& 
   }
   const Afbreking& a = std::get<Afbreking>(afloop);
   omgeving.Schrijf();  // the part of the report made before the failure comes before its message
-  if (!tekstUit.flush()) return kCliGeweigerd;  // the output failed, not the command: the session ends on that
+  if (!tekstUit.flush()) return kCliGeweigerd;  // the output failed, not the command: the session ends
   switch (a.oorzaak) {
     case Afbreking::Oorzaak::Document:
       SchrijfBericht(tekstUit, a.tekst);
@@ -385,7 +385,8 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
     const CliNaam* variant = nullptr;
     const Opdracht* opdracht = ZoekCliOpdracht(naam, &variant);
     // A file that cannot be read outweighs a refusal, before or after it.
-    status = std::max(status, VoerOpdrachtUit(*opdracht, *variant, t, tags, tekstUit, err, a.met.value_or("")));
+    status =
+        std::max(status, VoerOpdrachtUit(*opdracht, *variant, t, tags, tekstUit, err, a.met.value_or("")));
     if (uitvoerMislukt()) return kCliBestand;
   }
 

@@ -37,8 +37,9 @@ class GuiOmgeving : public Omgeving {
   }
   // The open dialog, in the document's folder.
   std::optional<std::string> AnderBestand(const Toestand& t) override {
-    const auto gekozen = dialogen_.OpenBestand(QString::fromUtf8(kAnderBestandTitel.data(), static_cast<qsizetype>(kAnderBestandTitel.size())),
-                          QStringLiteral("*.ged"), QStringLiteral("*.ged"), MapVanBestand(NaamUitBytes(t.inputbestandsnaam)));
+    const auto gekozen = dialogen_.OpenBestand(
+        QString::fromUtf8(kAnderBestandTitel.data(), static_cast<qsizetype>(kAnderBestandTitel.size())),
+        QStringLiteral("*.ged"), QStringLiteral("*.ged"), MapVanBestand(NaamUitBytes(t.inputbestandsnaam)));
     if (!gekozen) return std::nullopt;
     return BytesVanNaam(*gekozen);
   }
@@ -183,8 +184,9 @@ void Opdrachtuitvoerder::ToonResultaat(const Resultaat& r) {
         rapport_->ToonRapport(r.rapport, r.kop, toestand_.inputbestandsnaam,
                               r.rapportUtf8 ? Decodeerder(Tekenset::Utf8) : decodeerder_, r.rapportRegels);
         if (!r.kopVervolg.empty())
-          rapport_->setWindowTitle(rapport_->windowTitle() + QString::fromUtf8(r.kopVervolg.data(),
-                                                                               static_cast<qsizetype>(r.kopVervolg.size())));
+          rapport_->setWindowTitle(
+              rapport_->windowTitle() +
+              QString::fromUtf8(r.kopVervolg.data(), static_cast<qsizetype>(r.kopVervolg.size())));
       }
       break;
   }

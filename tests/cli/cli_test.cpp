@@ -109,7 +109,8 @@ TEST(CliArgumenten, ElkeCliNaamVanDeTabelIsBekend) {
   for (const auto& o : Opdrachten()) {
     for (const auto& c : o.cli) {
       CliAanroep a;
-      EXPECT_EQ(LeesAanroep({"in.ged", std::string(c.naam), "--tags", "NOTE", "--met", "b.ged"}, a), "") << c.naam;
+      EXPECT_EQ(LeesAanroep({"in.ged", std::string(c.naam), "--tags", "NOTE", "--met", "b.ged"}, a), "")
+          << c.naam;
       EXPECT_NE(Gebruikstekst().find(c.naam), std::string::npos) << c.naam;
     }
   }
@@ -167,7 +168,8 @@ OpdrachtUitkomst VoerNep(Uitvoering u, CliNaam variant = {"nep"}, const std::str
   Toestand t;
   t.bestandIngelezen = true;
   std::ostringstream tekst, fouten;
-  const bool gelukt = VoerOpdrachtUit(NepOpdracht(std::move(u)), variant, t, tags, tekst, fouten) == kCliGelukt;
+  const bool gelukt =
+      VoerOpdrachtUit(NepOpdracht(std::move(u)), variant, t, tags, tekst, fouten) == kCliGelukt;
   return {gelukt, tekst.str(), fouten.str()};
 }
 
@@ -616,9 +618,10 @@ TEST_F(CliSessie, ControlerenGeeftStatusEenBijFouten) {
 // session goes on); the document after an edit against its own file shows the edit.
 TEST_F(CliSessie, VergelijkenGeeftStatusNulEenOfDrie) {
   const std::string in = Maak("klein.ged", kKlein);
-  const std::string anders = Maak("anders.ged", "0 HEAD\n1 SOUR HAZA21\n2 VERS 2.3\n1 CHAR UTF-8\n"
-                                                "0 @I2@ INDI\n1 NAME Piet //\n1 _UID 123\n"
-                                                "0 @I1@ INDI\n1 NAME Jan //\n1 NOTE a\n1 NOTE b\n0 TRLR\n");
+  const std::string anders = Maak("anders.ged",
+                                  "0 HEAD\n1 SOUR HAZA21\n2 VERS 2.3\n1 CHAR UTF-8\n"
+                                  "0 @I2@ INDI\n1 NAME Piet //\n1 _UID 123\n"
+                                  "0 @I1@ INDI\n1 NAME Jan //\n1 NOTE a\n1 NOTE b\n0 TRLR\n");
   auto g = Voer({"--met", anders, in, "vergelijken"});
   EXPECT_EQ(g.status, kCliGelukt);
   EXPECT_EQ(g.out, "De bestanden zijn gelijk.\n");
@@ -626,9 +629,11 @@ TEST_F(CliSessie, VergelijkenGeeftStatusNulEenOfDrie) {
 
   auto v = Voer({"--met", in, in, "zonder-achternaam", "vergelijken"});
   EXPECT_EQ(v.status, kCliGeweigerd);
-  EXPECT_NE(v.out.find("\n2 records gelijk, 2 gewijzigd, 0 alleen in het werkbestand, 0 alleen in "), std::string::npos)
+  EXPECT_NE(v.out.find("\n2 records gelijk, 2 gewijzigd, 0 alleen in het werkbestand, 0 alleen in "),
+            std::string::npos)
       << v.out;
-  EXPECT_NE(v.out.find("\n  INDI.NAME gewijzigd, regel 6 / 6: \"Jan /-/\" / \"Jan //\"\n"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("\n  INDI.NAME gewijzigd, regel 6 / 6: \"Jan /-/\" / \"Jan //\"\n"), std::string::npos)
+      << v.out;
 
   const std::string weg = Pad("weg.ged").string();
   auto f = Voer({"--met", weg, in, "vergelijken", "personen-tellen"});

@@ -18,7 +18,8 @@ const QByteArray kStamboom =
     "0 @I2@ INDI\r\n1 NAME Piet /Smit/\r\n0 TRLR\r\n";
 // The same tree in UTF-8, renumbered and reordered, with one date changed: the _UID tells it.
 const QByteArray kAnder =
-    "0 HEAD\r\n1 CHAR UTF-8\r\n0 @P7@ INDI\r\n1 NAME Piet /Smit/\r\n0 @P3@ INDI\r\n1 NAME Zo\xC3\xAB /Jansen/\r\n"
+    "0 HEAD\r\n1 CHAR UTF-8\r\n0 @P7@ INDI\r\n1 NAME Piet /Smit/\r\n0 @P3@ INDI\r\n1 NAME Zo\xC3\xAB "
+    "/Jansen/\r\n"
     "1 _UID 7A\r\n1 BIRT\r\n2 DATE 1852\r\n0 TRLR\r\n";
 
 void DubbelKlik(Regelweergave& v, std::size_t i) {
@@ -92,7 +93,8 @@ class VergelijkenTest : public QObject {
     QVERIFY(rapport->isVisible());
     QCOMPARE(rapport->windowTitle(), QStringLiteral("Plovena - vergelijking: stamboom.ged met ander.ged"));
     const std::string tekst = rapport->MemoRapport()->Tekst();
-    QVERIFY2(tekst.starts_with("2 records gelijk, 2 gewijzigd, 0 alleen in stamboom.ged, 0 alleen in ander.ged\r\n"),
+    QVERIFY2(tekst.starts_with(
+                 "2 records gelijk, 2 gewijzigd, 0 alleen in stamboom.ged, 0 alleen in ander.ged\r\n"),
              tekst.c_str());
     // HEAD.CHAR and the date; the name in UTF-8, shown as such though the document is ANSI.
     QVERIFY(tekst.find("  HEAD.CHAR gewijzigd, regel 2 / 2: \"ANSI\" / \"UTF-8\"\r\n") != std::string::npos);

@@ -122,7 +122,9 @@ inline std::uint64_t IdHash(std::string_view id) noexcept {
 inline std::uint64_t TagPlaats(std::uint64_t tag, std::uint32_t plaats) noexcept {
   return tag ^ (std::uint64_t{plaats} * 0x9E3779B97F4A7C15u);
 }
-inline std::uint64_t Plek(std::uint64_t ouder, std::uint64_t tagPlaats) noexcept { return Meng(ouder, tagPlaats); }
+inline std::uint64_t Plek(std::uint64_t ouder, std::uint64_t tagPlaats) noexcept {
+  return Meng(ouder, tagPlaats);
+}
 inline std::uint64_t Bijdrage(std::uint64_t tagPlaats, std::uint64_t eigen, std::uint64_t kinderen) noexcept {
   // A node without children is what it holds: a hash less for nearly every line.
   return Meng(tagPlaats, kinderen == 0 ? eigen : Meng(eigen, kinderen));
@@ -132,7 +134,8 @@ inline std::uint64_t Bijdrage(std::uint64_t tagPlaats, std::uint64_t eigen, std:
 std::uint64_t LangeTagHash(std::string_view tag) noexcept;
 inline std::uint64_t TagHash(std::string_view tag, const char* begin, const char* eind) noexcept {
   if (tag.size() > 8) return LangeTagHash(tag);
-  return Vouw(HoofdWoord(LaadWoord(tag.data(), tag.size(), begin, eind)) ^ kSleutels.k2, tag.size() ^ kSleutels.k3);
+  return Vouw(HoofdWoord(LaadWoord(tag.data(), tag.size(), begin, eind)) ^ kSleutels.k2,
+              tag.size() ^ kSleutels.k3);
 }
 inline std::uint64_t TagHash(std::string_view tag) noexcept {
   return TagHash(tag, tag.data(), tag.data() + tag.size());
@@ -143,12 +146,12 @@ inline std::uint64_t TagHash(std::string_view tag) noexcept {
 // the tag, the tag, the value. Blanks between the parts may be several.
 
 struct Regeldelen {
-  bool leeg = true;            // blanks only
-  bool niveauGetal = false;    // the level is a number; else the line is taken as text below the one before
+  bool leeg = true;          // blanks only
+  bool niveauGetal = false;  // the level is a number; else the line is taken as text below the one before
   std::uint32_t niveau = 0;
-  std::string_view xref;       // "@I1@" before the tag, or empty
+  std::string_view xref;  // "@I1@" before the tag, or empty
   std::string_view tag;
-  std::string_view waarde;     // after the one space behind the tag, up to the end of the line
+  std::string_view waarde;  // after the one space behind the tag, up to the end of the line
 };
 Regeldelen OntleedAlles(std::string_view regel) noexcept;
 inline Regeldelen Ontleed(std::string_view regel) noexcept {
@@ -241,7 +244,8 @@ inline Vervolg VervolgVan(std::string_view tag) noexcept {
     return Vervolg::Geen;
   }
   const char c = HoofdLetter(tag[3]);
-  if (HoofdLetter(tag[0]) != 'C' || HoofdLetter(tag[1]) != 'O' || HoofdLetter(tag[2]) != 'N') return Vervolg::Geen;
+  if (HoofdLetter(tag[0]) != 'C' || HoofdLetter(tag[1]) != 'O' || HoofdLetter(tag[2]) != 'N')
+    return Vervolg::Geen;
   return c == 'C' ? Vervolg::Conc : c == 'T' ? Vervolg::Cont : Vervolg::Geen;
 }
 
@@ -304,13 +308,13 @@ class Tellers {
 // One file's records.
 
 struct Record {
-  std::uint32_t eerste = 0;  // index of the record line; the record ends where the next begins
-  std::uint32_t slots = 0;   // its pointers: Kant::slots from here to the next record's
-  std::uint32_t naam = 0;    // person: a hash of the name folded; 0 for none
-  std::uint16_t soort = 0;   // index into Kant::soorten
-  bool dubbelId = false;     // another record of the file has the same id
-  std::uint64_t inhoud = 0;  // its structure with every pointer as a placeholder (see vergelijkindex.cpp)
-  std::uint64_t id = 0;      // hash of the id text; 0 without one
+  std::uint32_t eerste = 0;   // index of the record line; the record ends where the next begins
+  std::uint32_t slots = 0;    // its pointers: Kant::slots from here to the next record's
+  std::uint32_t naam = 0;     // person: a hash of the name folded; 0 for none
+  std::uint16_t soort = 0;    // index into Kant::soorten
+  bool dubbelId = false;      // another record of the file has the same id
+  std::uint64_t inhoud = 0;   // its structure with every pointer as a placeholder (see vergelijkindex.cpp)
+  std::uint64_t id = 0;       // hash of the id text; 0 without one
   std::uint64_t kenmerk = 0;  // person: name, sex, birth and death date; 0 for none
 };
 
@@ -318,9 +322,10 @@ struct Record {
 struct Slot {
   std::uint32_t plek;  // where in the record: a hash of the path of tags and their positions
   std::uint32_t doel;  // the record pointed to, or kGeen when the file has no record of that id
-  std::uint32_t tag;   // the tag of the pointing line (low bits of its hash), and whether it stands at level 1
+  std::uint32_t tag;  // the tag of the pointing line (low bits of its hash), and whether it stands at level 1
 };
-inline constexpr std::uint32_t kNiveauEen = 1;  // in Slot::tag: the pointer stands directly under the record line
+inline constexpr std::uint32_t kNiveauEen =
+    1;  // in Slot::tag: the pointer stands directly under the record line
 
 // A unique identifier that a record carries: _UID or UID, REFN with its TYPE, RIN, AFN.
 struct Kenteken {
@@ -333,8 +338,8 @@ struct Kenteken {
 struct Kant {
   const Werkbestand* wb = nullptr;
   Tekenset tekenset = Tekenset::Utf8;
-  std::vector<Record> records;  // in file order, and one more that marks the end
-  std::vector<Slot> slots;  // doel kGeen: a pointer to no record of the file
+  std::vector<Record> records;                               // in file order, and one more that marks the end
+  std::vector<Slot> slots;                                   // doel kGeen: a pointer to no record of the file
   std::vector<std::pair<std::uint32_t, std::uint64_t>> los;  // per such slot, ascending: the hash of its text
   std::vector<Kenteken> kentekens;
   std::vector<std::string> soorten;  // record types, upper case ("INDI", "HEAD"; "" for none)
@@ -383,14 +388,14 @@ enum class Soort : std::uint8_t { Gewijzigd, Toegevoegd, Verwijderd };
 // One difference inside a pair: a structure whose value changed, or that only one file has.
 struct Verschil {
   Soort soort;
-  std::string pad;                 // "INDI.BIRT.DATE"
-  std::uint32_t regelA = kGeen;    // its line in A; for a structure only in B, its parent's
-  std::uint32_t totA = kGeen;      // the last line of the structure in A (inclusive)
+  std::string pad;               // "INDI.BIRT.DATE"
+  std::uint32_t regelA = kGeen;  // its line in A; for a structure only in B, its parent's
+  std::uint32_t totA = kGeen;    // the last line of the structure in A (inclusive)
   std::uint32_t regelB = kGeen;
   std::uint32_t totB = kGeen;
-  std::string waardeA, waardeB;    // shown as the report quotes them
-  bool regelAIsOuder = false;      // regelA is the parent's line: the structure is not in A
-  std::uint32_t volgorde = 0;      // its place in the report: its line in A, or the end of its parent there
+  std::string waardeA, waardeB;  // shown as the report quotes them
+  bool regelAIsOuder = false;    // regelA is the parent's line: the structure is not in A
+  std::uint32_t volgorde = 0;    // its place in the report: its line in A, or the end of its parent there
 };
 
 // Compares records and keeps its buffers from one pair to the next.

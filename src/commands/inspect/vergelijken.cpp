@@ -95,7 +95,9 @@ class Rapporteur {
  public:
   // a_ and b_ are indexed; the lines of both count twice on the bar, once for the index.
   Rapporteur(Kant a, std::string naamA, Kant b, std::string naamB, Omgeving& o, Stapper& stapper)
-      : naamA_(Zichtbaar(naamA)), naamB_(Zichtbaar(naamB)), o_(o),
+      : naamA_(Zichtbaar(naamA)),
+        naamB_(Zichtbaar(naamB)),
+        o_(o),
         stapper_(stapper),
         a_(std::move(a)),
         b_(std::move(b)),
@@ -133,7 +135,8 @@ class Rapporteur {
       }
       v_.Verschillen(a, b, verschillen_);
       if (verschillen_.empty()) {
-        ++t.gelijk;  // written otherwise, the same (a pointer to none against one to a record without a partner)
+        ++t.gelijk;  // written otherwise, the same (a pointer to none against one to a record without a
+                     // partner)
         continue;
       }
       ++t.gewijzigd;
@@ -169,8 +172,8 @@ class Rapporteur {
   }
 
   std::string Tellingen(const Telling& t) const {
-    return Getal(t.gelijk) + " gelijk, " + Getal(t.gewijzigd) + " gewijzigd, " + Getal(t.alleenA) + " alleen in " +
-           naamA_ + ", " + Getal(t.alleenB) + " alleen in " + naamB_;
+    return Getal(t.gelijk) + " gelijk, " + Getal(t.gewijzigd) + " gewijzigd, " + Getal(t.alleenA) +
+           " alleen in " + naamA_ + ", " + Getal(t.alleenB) + " alleen in " + naamB_;
   }
 
   void Regel(std::string_view tekst, std::size_t regel = Resultaat::kGeenRegel) {
@@ -203,7 +206,8 @@ class Rapporteur {
     RapportBouwer rapport(o_, 8 + perSoort_.size() + perPad_.size() + 4 * gewijzigd_.size());
     rapport_ = &rapport;
     Regel(Getal(totaal_.gelijk) + " records gelijk, " + Getal(totaal_.gewijzigd) + " gewijzigd, " +
-          Getal(totaal_.alleenA) + " alleen in " + naamA_ + ", " + Getal(totaal_.alleenB) + " alleen in " + naamB_);
+          Getal(totaal_.alleenA) + " alleen in " + naamA_ + ", " + Getal(totaal_.alleenB) + " alleen in " +
+          naamB_);
     Regel("");
     Regel("Per recordsoort:");
     for (const auto& [soort, t] : perSoort_)
@@ -230,7 +234,8 @@ class Rapporteur {
     for (std::uint32_t a = 0; a < a_.Aantal(); ++a) {
       const std::uint32_t b = k_.aNaarB[a];
       if (b == kGeen) {
-        Regel(Kop(a, kGeen) + ": alleen in " + naamA_ + ", regel " + Regels(a_.records[a].eerste, Laatste(a_, a)),
+        Regel(Kop(a, kGeen) + ": alleen in " + naamA_ + ", regel " +
+                  Regels(a_.records[a].eerste, Laatste(a_, a)),
               a_.records[a].eerste);
         continue;
       }
@@ -245,7 +250,8 @@ class Rapporteur {
     }
     for (std::uint32_t b = 0; b < b_.Aantal(); ++b) {
       if (k_.bNaarA[b] != kGeen) continue;
-      Regel(Kop(kGeen, b) + ": alleen in " + naamB_ + ", regel - / " + Regels(b_.records[b].eerste, Laatste(b_, b)));
+      Regel(Kop(kGeen, b) + ": alleen in " + naamB_ + ", regel - / " +
+            Regels(b_.records[b].eerste, Laatste(b_, b)));
     }
 
     Resultaat r = rapport.Klaar(std::string(kVergelijkingKop));
@@ -281,13 +287,15 @@ class Rapporteur {
 
 }  // namespace
 
-Resultaat VergelijkDocumenten(const Werkbestand& a, std::string naamA, const Werkbestand& b, std::string naamB,
-                              Omgeving& o) {
+Resultaat VergelijkDocumenten(const Werkbestand& a, std::string naamA, const Werkbestand& b,
+                              std::string naamB, Omgeving& o) {
   VoortgangsVenster venster(o.Balk(), kVoortgangVergelijken, 40);
   Stapper stapper(o.Balk(), 2 * (a.Count() + b.Count()));
   Kant ka, kb;
-  IndexeerNaastElkaar(a, [&b] { return &b; }, stapper, ka, kb);
-  return Rapporteur(std::move(ka), std::move(naamA), std::move(kb), std::move(naamB), o, stapper).Voer(venster);
+  IndexeerNaastElkaar(
+      a, [&b] { return &b; }, stapper, ka, kb);
+  return Rapporteur(std::move(ka), std::move(naamA), std::move(kb), std::move(naamB), o, stapper)
+      .Voer(venster);
 }
 
 Resultaat Vergelijken(Toestand& t, Omgeving& o) {
@@ -302,17 +310,18 @@ Resultaat Vergelijken(Toestand& t, Omgeving& o) {
   BestandsFout fout;
   Kant ka, kb;
   // A file that is not there is said at once, not after the document's index.
-  const bool gelezen = !Ontbreekt(PadVan(*ander)) && IndexeerNaastElkaar(
-      t.werkbestand,
-      [&]() -> const Werkbestand* {
-        try {
-          fout = Laad(PadVan(*ander), b);
-        } catch (const std::bad_alloc&) {
-          fout.tekst = "Onvoldoende geheugen om het bestand " + *ander + " in te lezen.";
-        }
-        return fout ? nullptr : &b;
-      },
-      stapper, ka, kb);
+  const bool gelezen = !Ontbreekt(PadVan(*ander)) &&
+                       IndexeerNaastElkaar(
+                           t.werkbestand,
+                           [&]() -> const Werkbestand* {
+                             try {
+                               fout = Laad(PadVan(*ander), b);
+                             } catch (const std::bad_alloc&) {
+                               fout.tekst = "Onvoldoende geheugen om het bestand " + *ander + " in te lezen.";
+                             }
+                             return fout ? nullptr : &b;
+                           },
+                           stapper, ka, kb);
   if (!gelezen) {
     if (!fout) fout = Laad(PadVan(*ander), b);  // its words for a file that is not there
     venster.Verberg();
@@ -328,7 +337,8 @@ Resultaat Vergelijken(Toestand& t, Omgeving& o) {
     naamB = *ander;
   }
   if (naamA == naamB) naamA = "het werkbestand";
-  return Rapporteur(std::move(ka), std::move(naamA), std::move(kb), std::move(naamB), o, stapper).Voer(venster);
+  return Rapporteur(std::move(ka), std::move(naamA), std::move(kb), std::move(naamB), o, stapper)
+      .Voer(venster);
 }
 
 }  // namespace plovena

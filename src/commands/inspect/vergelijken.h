@@ -23,8 +23,8 @@ inline constexpr std::string_view kAnderBestandTitel = "Bestand om mee te vergel
 // The comparison of a with b, named naamA and naamB in the report: the report (per report line
 // the line of a it is about), or the information box kBestandenGelijk. Steps o's bar on the
 // line-driven protocol; o streams the report where it does.
-Resultaat VergelijkDocumenten(const Werkbestand& a, std::string naamA, const Werkbestand& b, std::string naamB,
-                              Omgeving& o);
+Resultaat VergelijkDocumenten(const Werkbestand& a, std::string naamA, const Werkbestand& b,
+                              std::string naamB, Omgeving& o);
 
 // The command: asks the front end for the other file, reads it as an open does, and compares.
 Resultaat Vergelijken(Toestand& t, Omgeving& o);

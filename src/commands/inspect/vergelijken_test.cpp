@@ -84,14 +84,16 @@ TEST(Vergelijken, EenRegelPerPaar) {
        {"0 @I1@ INDI", "1 NAME Jan", "1 FAMS @F8@", "0 @F8@ FAM", "1 HUSB @I1@", "1 MARR"},
        kGelijk},
       {"een dubbele vingerafdruk koppelt niets",
-       {"0 @I1@ INDI", "1 NAME Jan /Jansen/", "1 OCCU smid", "0 @I2@ INDI", "1 NAME Jan /Jansen/", "1 OCCU bakker"},
+       {"0 @I1@ INDI", "1 NAME Jan /Jansen/", "1 OCCU smid", "0 @I2@ INDI", "1 NAME Jan /Jansen/",
+        "1 OCCU bakker"},
        {"0 @P1@ INDI", "1 NAME Jan /Jansen/", "1 OCCU smid", "1 NOTE x", "0 @P2@ INDI", "1 NAME Jan /Jansen/",
         "1 OCCU bakker", "1 NOTE y"},
        Telling(0, 0, 2, 2)},
       {"een unieke vingerafdruk koppelt, accenten en hoofdletters gevouwen",
-       {"0 @I1@ INDI", "1 NAME Zoë /Jansen/", "1 OCCU smid", "0 @I2@ INDI", "1 NAME Jan /Jansen/", "1 OCCU bakker"},
-       {"0 @P1@ INDI", "1 NAME ZOE /jansen/", "1 OCCU smid", "0 @P2@ INDI", "1 NAME Jan /Jansen/", "1 OCCU bakker",
-        "1 NOTE y"},
+       {"0 @I1@ INDI", "1 NAME Zoë /Jansen/", "1 OCCU smid", "0 @I2@ INDI", "1 NAME Jan /Jansen/",
+        "1 OCCU bakker"},
+       {"0 @P1@ INDI", "1 NAME ZOE /jansen/", "1 OCCU smid", "0 @P2@ INDI", "1 NAME Jan /Jansen/",
+        "1 OCCU bakker", "1 NOTE y"},
        Telling(0, 2, 0, 0)},
       {"een _UID koppelt een andere naam onder een ander id",
        {"0 @I1@ INDI", "1 _UID 6A1F", "1 NAME Jan"},
@@ -102,22 +104,23 @@ TEST(Vergelijken, EenRegelPerPaar) {
        {"0 @I1@ INDI", "1 NAME Jan", "1 BIRT", "2 DATE 1851", "0 @I2@ INDI", "1 NAME Piet"},
        Telling(1, 1, 0, 0)},
       {"een gezin door zijn gekoppelde echtgenoten",
-       {"0 @I1@ INDI", "1 NAME Jan", "0 @I2@ INDI", "1 NAME Marie", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
-        "1 MARR", "2 DATE 1870"},
+       {"0 @I1@ INDI", "1 NAME Jan", "0 @I2@ INDI", "1 NAME Marie", "0 @F1@ FAM", "1 HUSB @I1@",
+        "1 WIFE @I2@", "1 MARR", "2 DATE 1870"},
        {"0 @A@ INDI", "1 NAME Jan", "0 @B@ INDI", "1 NAME Marie", "0 @C@ FAM", "1 HUSB @A@", "1 WIFE @B@",
         "1 MARR", "2 DATE 1871"},
        Telling(2, 1, 0, 0)},
       {"twee lege notities, uit elkaar gehouden door wie ernaar verwijst",
-       {"0 @I1@ INDI", "1 NAME Jan", "1 NOTE @N1@", "0 @I2@ INDI", "1 NAME Piet", "1 NOTE @N2@", "0 @N1@ NOTE",
-        "0 @N2@ NOTE"},
-       {"0 @N2@ NOTE", "0 @N1@ NOTE", "0 @I2@ INDI", "1 NAME Jan", "1 NOTE @N2@", "0 @I1@ INDI", "1 NAME Piet",
-        "1 NOTE @N1@"},
+       {"0 @I1@ INDI", "1 NAME Jan", "1 NOTE @N1@", "0 @I2@ INDI", "1 NAME Piet", "1 NOTE @N2@",
+        "0 @N1@ NOTE", "0 @N2@ NOTE"},
+       {"0 @N2@ NOTE", "0 @N1@ NOTE", "0 @I2@ INDI", "1 NAME Jan", "1 NOTE @N2@", "0 @I1@ INDI",
+        "1 NAME Piet", "1 NOTE @N1@"},
        kGelijk},
       {"kinderen zonder gegevens, uit elkaar gehouden door hun plaats in het gezin",
        {"0 @F1@ FAM", "1 HUSB @I9@", "1 CHIL @I1@", "1 CHIL @I2@", "1 CHIL @I3@", "0 @I9@ INDI", "1 NAME Jan",
         "0 @I1@ INDI", "1 FAMC @F1@", "0 @I2@ INDI", "1 FAMC @F1@", "0 @I3@ INDI", "1 FAMC @F1@"},
-       {"0 @I2@ INDI", "1 FAMC @F5@", "0 @I3@ INDI", "1 FAMC @F5@", "0 @F5@ FAM", "1 HUSB @I1@", "1 CHIL @I3@",
-        "1 CHIL @I2@", "1 CHIL @I4@", "0 @I1@ INDI", "1 NAME Jan", "0 @I4@ INDI", "1 FAMC @F5@"},
+       {"0 @I2@ INDI", "1 FAMC @F5@", "0 @I3@ INDI", "1 FAMC @F5@", "0 @F5@ FAM", "1 HUSB @I1@",
+        "1 CHIL @I3@", "1 CHIL @I2@", "1 CHIL @I4@", "0 @I1@ INDI", "1 NAME Jan", "0 @I4@ INDI",
+        "1 FAMC @F5@"},
        kGelijk},
       {"een record alleen in de ander",
        {"0 @I1@ INDI", "1 NAME Jan"},
@@ -140,9 +143,9 @@ TEST(Vergelijken, EenRegelPerPaar) {
 // The report as a whole: the summary, the tables, a block per record, each line leading to its
 // line of the document.
 TEST(Vergelijken, Rapport) {
-  const Werkbestand a = Document({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jan /Jansen/", "1 BIRT",
-                                  "2 DATE 3 FEB 1851", "1 DEAT", "2 DATE 1923", "1 NOTE nieuw", "0 @I2@ INDI",
-                                  "1 NAME Piet /Smit/", "0 TRLR"});
+  const Werkbestand a =
+      Document({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jan /Jansen/", "1 BIRT", "2 DATE 3 FEB 1851",
+                "1 DEAT", "2 DATE 1923", "1 NOTE nieuw", "0 @I2@ INDI", "1 NAME Piet /Smit/", "0 TRLR"});
   const Werkbestand b = Document({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jan /Jansen/", "1 BIRT",
                                   "2 DATE 2 FEB 1851", "1 DEAT", "2 DATE 1923", "1 OCCU smid", "2 PLAC Ede",
                                   "0 @I3@ INDI", "1 NAME Kees /Bos/", "0 TRLR"});
@@ -160,7 +163,8 @@ TEST(Vergelijken, Rapport) {
                           "  INDI.NOTE: 1 toegevoegd",
                           "  INDI.OCCU: 1 verwijderd",
                           "",
-                          "@I1@ / @I1@ Jan /Jansen/ (1851\xE2\x80\x93" "1923)",
+                          "@I1@ / @I1@ Jan /Jansen/ (1851\xE2\x80\x93"
+                          "1923)",
                           "  INDI.BIRT.DATE gewijzigd, regel 6 / 6: \"3 FEB 1851\" / \"2 FEB 1851\"",
                           "  INDI.NOTE toegevoegd, regel 9 / -: \"nieuw\"",
                           "  INDI.OCCU verwijderd, regel - / 9-10: \"smid\"",
@@ -168,7 +172,8 @@ TEST(Vergelijken, Rapport) {
                           "- / @I3@ Kees /Bos/: alleen in b.ged, regel - / 11-12",
                       }));
   constexpr std::size_t G = Resultaat::kGeenRegel;
-  EXPECT_EQ(u.r.rapportRegels, (std::vector<std::size_t>{G, G, G, G, G, G, G, G, G, G, G, G, 2, 5, 8, 2, 9, G}));
+  EXPECT_EQ(u.r.rapportRegels,
+            (std::vector<std::size_t>{G, G, G, G, G, G, G, G, G, G, G, G, 2, 5, 8, 2, 9, G}));
   EXPECT_EQ(u.r.kop, kVergelijkingKop);
   EXPECT_EQ(u.r.kopVervolg, " met b.ged");
   EXPECT_TRUE(u.r.rapportUtf8);
@@ -203,11 +208,12 @@ TEST(Vergelijken, TegenDeOmzettingNaarUtf8) {
     ASSERT_TRUE(omzetting.ververs) << omzetting.tekst;
     const Uitkomst u = Vergelijk(t.werkbestand, voor);
     ASSERT_FALSE(u.regels.empty()) << u.Kort();
-    EXPECT_NE(u.Kort().find(", 1 gewijzigd, 0 alleen in a.ged, 0 alleen in b.ged"), std::string::npos) << u.Kort();
+    EXPECT_NE(u.Kort().find(", 1 gewijzigd, 0 alleen in a.ged, 0 alleen in b.ged"), std::string::npos)
+        << u.Kort();
     std::size_t paden = 0;
     for (const std::string& r : u.regels) {
-      if (r.starts_with("  ") && r.find(": ") != std::string::npos && r.find(" gelijk, ") == std::string::npos &&
-          r.find(" / ") == std::string::npos) {
+      if (r.starts_with("  ") && r.find(": ") != std::string::npos &&
+          r.find(" gelijk, ") == std::string::npos && r.find(" / ") == std::string::npos) {
         ++paden;
         EXPECT_TRUE(r.starts_with("  HEAD.CHAR")) << r;
       }
@@ -252,8 +258,8 @@ TEST(Vergelijken, NaElkeBewerkingDeRegelsDieZeVeranderde) {
       {"bronnen-verwijderen", BronnenVerwijderen, true},
       {"gezinstags-opschonen", GezinsTagsVerwijderen, true},
       {"occu-resi-correctie", VerwijderHaza21Problemen, true},
-      {"tags-verwijderen NOTE", [](Toestand& t, Omgeving& o) { return GeselecteerdeTagsVerwijderen(t, o, "NOTE"); },
-       true},
+      {"tags-verwijderen NOTE",
+       [](Toestand& t, Omgeving& o) { return GeselecteerdeTagsVerwijderen(t, o, "NOTE"); }, true},
       {"sour-correctie", VerbeterHaza21Bronnen, false},
       {"zonder-achternaam", ZonderAchternaam, false},
   };
@@ -282,7 +288,8 @@ TEST(Vergelijken, NaElkeBewerkingDeRegelsDieZeVeranderde) {
         if (na[i] != voorbeeld[i]) veranderd.insert(i + 1);
     }
     ASSERT_FALSE(veranderd.empty());
-    EXPECT_NE(r.tekst.find("Er zijn " + std::to_string(veranderd.size()) + " regels"), std::string::npos) << r.tekst;
+    EXPECT_NE(r.tekst.find("Er zijn " + std::to_string(veranderd.size()) + " regels"), std::string::npos)
+        << r.tekst;
     const Uitkomst u = Vergelijk(na, voorbeeld);
     EXPECT_EQ(RegelsInB(u.regels), veranderd);
   }

@@ -125,25 +125,23 @@ bool VolgtConcAlles(std::string_view regel) noexcept {
   return (regel.size() == p + 4 || regel[p + 4] == ' ') && VervolgVan(tag) == Vervolg::Conc;
 }
 
-
 namespace {
 
 // The capital without accents of U+00C0 to U+017F, two letters at most; "" keeps the character.
 constexpr std::string_view kLatijn[] = {
     // U+00C0
-    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
-    "D", "N", "O", "O", "O", "O", "O", "", "O", "U", "U", "U", "U", "Y", "TH", "SS",
-    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
-    "D", "N", "O", "O", "O", "O", "O", "", "O", "U", "U", "U", "U", "Y", "TH", "Y",
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I", "D", "N", "O", "O", "O",
+    "O", "O", "", "O", "U", "U", "U", "U", "Y", "TH", "SS", "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E",
+    "E", "E", "I", "I", "I", "I", "D", "N", "O", "O", "O", "O", "O", "", "O", "U", "U", "U", "U", "Y", "TH",
+    "Y",
     // U+0100
-    "A", "A", "A", "A", "A", "A", "C", "C", "C", "C", "C", "C", "C", "C", "D", "D",
-    "D", "D", "E", "E", "E", "E", "E", "E", "E", "E", "E", "E", "G", "G", "G", "G",
-    "G", "G", "G", "G", "H", "H", "H", "H", "I", "I", "I", "I", "I", "I", "I", "I",
-    "I", "I", "IJ", "IJ", "J", "J", "K", "K", "K", "L", "L", "L", "L", "L", "L", "L",
-    "L", "L", "L", "N", "N", "N", "N", "N", "N", "N", "N", "N", "O", "O", "O", "O",
-    "O", "O", "OE", "OE", "R", "R", "R", "R", "R", "R", "S", "S", "S", "S", "S", "S",
-    "S", "S", "T", "T", "T", "T", "T", "T", "U", "U", "U", "U", "U", "U", "U", "U",
-    "U", "U", "U", "U", "W", "W", "Y", "Y", "Y", "Z", "Z", "Z", "Z", "Z", "Z", "S"};
+    "A", "A", "A", "A", "A", "A", "C", "C", "C", "C", "C", "C", "C", "C", "D", "D", "D", "D", "E", "E", "E",
+    "E", "E", "E", "E", "E", "E", "E", "G", "G", "G", "G", "G", "G", "G", "G", "H", "H", "H", "H", "I", "I",
+    "I", "I", "I", "I", "I", "I", "I", "I", "IJ", "IJ", "J", "J", "K", "K", "K", "L", "L", "L", "L", "L", "L",
+    "L", "L", "L", "L", "N", "N", "N", "N", "N", "N", "N", "N", "N", "O", "O", "O", "O", "O", "O", "OE", "OE",
+    "R", "R", "R", "R", "R", "R", "S", "S", "S", "S", "S", "S", "S", "S", "T", "T", "T", "T", "T", "T", "U",
+    "U", "U", "U", "U", "U", "U", "U", "U", "U", "U", "U", "W", "W", "Y", "Y", "Y", "Z", "Z", "Z", "Z", "Z",
+    "Z", "S"};
 static_assert(std::size(kLatijn) == 0x180 - 0xC0);
 
 }  // namespace
@@ -206,7 +204,8 @@ constexpr std::uint64_t kXref = 0x5852454658524546u;        // a cross-reference
 class IdTabel {
  public:
   // At most three quarters full.
-  explicit IdTabel(std::size_t aantal) : plekken_(std::bit_ceil(std::max<std::size_t>(16, aantal + aantal / 3 + 1))) {}
+  explicit IdTabel(std::size_t aantal)
+      : plekken_(std::bit_ceil(std::max<std::size_t>(16, aantal + aantal / 3 + 1))) {}
   // The record of the id, or kGeen; the first when several have it.
   std::uint32_t Zoek(std::uint64_t hash) const noexcept {
     const std::size_t masker = plekken_.size() - 1;
@@ -269,7 +268,8 @@ class Indexeerder {
       std::string_view regel = volgendeRauw;
       volgendeRauw = i + 1 < n ? regels_[i + 1] : std::string_view{};
       std::string_view volgende = volgendeRauw;
-      const bool recordVolgt = !volgende.empty() && (volgende[0] == '0' || static_cast<unsigned char>(volgende[0]) <= 32) &&
+      const bool recordVolgt = !volgende.empty() &&
+                               (volgende[0] == '0' || static_cast<unsigned char>(volgende[0]) <= 32) &&
                                IsRecordregel(volgende);
       // Marks that ANSEL carries into a CONC line stay within the record.
       if (recordVolgt) volgende = {};
@@ -304,9 +304,9 @@ class Indexeerder {
     std::uint32_t niveau;
     std::uint32_t regel;
     std::uint64_t tag;
-    std::uint64_t plek;      // the path of tags and places from the record line, once plekBekend
+    std::uint64_t plek;       // the path of tags and places from the record line, once plekBekend
     std::uint64_t tagPlaats;  // its tag and its place among the children of its parent with that tag
-    std::uint64_t merk;      // what its value is: text, a pointer, a cross-reference
+    std::uint64_t merk;       // what its value is: text, a pointer, a cross-reference
     std::uint64_t kinderen;
     Teksthash tekst;
     enum Rol : std::uint8_t { Gewoon, Geboorte, Overlijden, Refn } rol;
@@ -328,7 +328,8 @@ class Indexeerder {
     if (tag != laatsteSoort_) {
       auto plek = soorten_.find(tag);
       if (plek == soorten_.end()) {
-        const bool plaats = k_.soorten.size() < UINT16_MAX;  // a file of endless record types: the rest count as none
+        const bool plaats =
+            k_.soorten.size() < UINT16_MAX;  // a file of endless record types: the rest count as none
         plek = soorten_.emplace(tag, plaats ? static_cast<std::uint16_t>(k_.soorten.size()) : 0).first;
         if (plaats) k_.soorten.push_back(HoofdLetters(d.tag));
       }

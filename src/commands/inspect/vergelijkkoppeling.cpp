@@ -237,7 +237,9 @@ class Koppelaar {
     k_.bNaarA[b] = a;
   }
   // The pair's number: the record's index in A.
-  std::uint32_t PaarVan(int kant, std::uint32_t r) const { return kant == 0 ? (k_.aNaarB[r] == kGeen ? kGeen : r) : k_.bNaarA[r]; }
+  std::uint32_t PaarVan(int kant, std::uint32_t r) const {
+    return kant == 0 ? (k_.aNaarB[r] == kGeen ? kGeen : r) : k_.bNaarA[r];
+  }
   const Kant& K(int kant) const { return *kant_[kant]; }
   // Whether A's record a and B's record b are of one type: the types' numbers, translated once.
   bool ZelfdeSoort(std::uint32_t a, std::uint32_t b) const {
@@ -339,13 +341,14 @@ class Koppelaar {
     for (std::size_t k = 0; k < kandidaten.size(); ++k) {
       const Record& a = K(0).records[kandidaten[k].first];
       const Record& b = K(1).records[kandidaten[k].second];
-      const bool zelfdeInhoud = a.inhoud == b.inhoud, zelfdeKenmerk = a.kenmerk != 0 && a.kenmerk == b.kenmerk;
+      const bool zelfdeInhoud = a.inhoud == b.inhoud,
+                 zelfdeKenmerk = a.kenmerk != 0 && a.kenmerk == b.kenmerk;
       if ((zelfdeInhoud && tel(inhoud, a.inhoud, 0) == 1 && tel(inhoud, a.inhoud, 1) == 1) ||
           (zelfdeKenmerk && tel(kenmerk, a.kenmerk, 0) == 1 && tel(kenmerk, a.kenmerk, 1) == 1)) {
         ++eens;
       } else if (!zelfdeInhoud && !zelfdeKenmerk &&
-                 (tel(inhoud, a.inhoud, 1) > 0 || tel(inhoud, b.inhoud, 0) > 0 || tel(kenmerk, a.kenmerk, 1) > 0 ||
-                  tel(kenmerk, b.kenmerk, 0) > 0)) {
+                 (tel(inhoud, a.inhoud, 1) > 0 || tel(inhoud, b.inhoud, 0) > 0 ||
+                  tel(kenmerk, a.kenmerk, 1) > 0 || tel(kenmerk, b.kenmerk, 0) > 0)) {
         weerlegd[k] = true;
         ++tegen;
       }
@@ -451,13 +454,12 @@ class Koppelaar {
   // record's own structure. The second adds the pointers to the record, each with its place in
   // the record it stands in, read the same way, so that records of the same content are told
   // apart by who points to them and from where (two empty notes; the sources a person cites at
-  // birth and at death; four children without data, by their place in the family). A group of one free record of each file under either key pairs. Each
-  // key is a sum over the pointers, so when a record pairs, only the records it points to or that
-  // point to it change a key, each by one term: every pointer is read again at most twice, and
-  // the whole rule is linear in the records and pointers. When no group of one and one is left,
-  // the groups of more under the second key and then under the first pair in file order: nothing
-  // tells those records apart, so either way is right; what that pairs may again single out
-  // others.
+  // birth and at death; four children without data, by their place in the family). A group of one free record
+  // of each file under either key pairs. Each key is a sum over the pointers, so when a record pairs, only
+  // the records it points to or that point to it change a key, each by one term: every pointer is read again
+  // at most twice, and the whole rule is linear in the records and pointers. When no group of one and one is
+  // left, the groups of more under the second key and then under the first pair in file order: nothing tells
+  // those records apart, so either way is right; what that pairs may again single out others.
 
   std::uint64_t Label(int kant, std::uint32_t r) const {
     const std::uint32_t paar = PaarVan(kant, r);
@@ -514,13 +516,15 @@ class Koppelaar {
     auto paarGroep = [&](const Emmers& emmers, std::uint32_t e) {
       std::vector<std::uint32_t> rij[2];
       for (int kant = 0; kant < 2; ++kant) {
-        for (std::uint32_t l = emmers.Bij(e).kop[kant]; l != kGeen; l = emmers.Volgend(l)) rij[kant].push_back(l);
+        for (std::uint32_t l = emmers.Bij(e).kop[kant]; l != kGeen; l = emmers.Volgend(l))
+          rij[kant].push_back(l);
         std::sort(rij[kant].begin(), rij[kant].end());
       }
       const std::size_t n = std::min(rij[0].size(), rij[1].size());
       // A pair made here can change the key of a later member: only those still in the group pair.
       for (std::size_t i = 0; i < n; ++i)
-        if (emmers.EmmerVan(rij[0][i]) == e && emmers.EmmerVan(rij[1][i]) == e) paarLeden(rij[0][i], rij[1][i]);
+        if (emmers.EmmerVan(rij[0][i]) == e && emmers.EmmerVan(rij[1][i]) == e)
+          paarLeden(rij[0][i], rij[1][i]);
     };
 
     // Groups of one and one first, as long as pairing makes new ones; then one group of more

@@ -84,13 +84,18 @@ struct Vergelijker::Boom {
   Boom(const Kant& k, const std::vector<std::uint32_t>& paren, bool a)
       : kant(k), naarAnder(paren), inA(a), omzetter(k.tekenset) {}
 
-  std::string_view Tekst(const Knoop& k) const { return std::string_view(tekst).substr(k.tekstBegin, k.tekstLengte); }
-  std::string_view Tag(const Knoop& k) const { return std::string_view(tekst).substr(k.tagBegin, k.tagLengte); }
+  std::string_view Tekst(const Knoop& k) const {
+    return std::string_view(tekst).substr(k.tekstBegin, k.tekstLengte);
+  }
+  std::string_view Tag(const Knoop& k) const {
+    return std::string_view(tekst).substr(k.tagBegin, k.tagLengte);
+  }
 
   void VoegStukToe(std::uint32_t knoop, std::string_view t) {
     if (t.empty()) return;
     const std::uint32_t s = static_cast<std::uint32_t>(stukken.size());
-    stukken.push_back({static_cast<std::uint32_t>(tekst.size()), static_cast<std::uint32_t>(t.size()), kGeen});
+    stukken.push_back(
+        {static_cast<std::uint32_t>(tekst.size()), static_cast<std::uint32_t>(t.size()), kGeen});
     tekst += t;
     Knoop& k = knopen[knoop];
     if (k.laatsteStuk == kGeen)
@@ -123,7 +128,8 @@ struct Vergelijker::Boom {
     const std::uint32_t slotEind = kant.records[r + 1].slots;
     // Every pointer is a slot of the index, in the same order; the place is checked all the same.
     auto doelVan = [&](const Knoop& k) {
-      if (slot < slotEind && kant.slots[slot].plek == static_cast<std::uint32_t>(k.plek)) return kant.slots[slot++].doel;
+      if (slot < slotEind && kant.slots[slot].plek == static_cast<std::uint32_t>(k.plek))
+        return kant.slots[slot++].doel;
       return kGeen;
     };
     std::uint32_t vorige = begin;
@@ -266,7 +272,8 @@ Vergelijker::~Vergelijker() {
 namespace {
 
 // A slot's label: the pair it leads to, or, to a record without a partner or to none, its text.
-std::uint64_t Label(const Kant& kant, const std::vector<std::uint32_t>& naarAnder, bool inA, std::uint32_t s) {
+std::uint64_t Label(const Kant& kant, const std::vector<std::uint32_t>& naarAnder, bool inA,
+                    std::uint32_t s) {
   const std::uint32_t doel = kant.slots[s].doel;
   if (doel == kGeen) return Meng(kTekst, kant.LosId(s));
   const std::uint32_t partner = naarAnder[doel];
@@ -345,9 +352,10 @@ void Vergelijker::Verschillen(std::uint32_t a, std::uint32_t b, std::vector<Vers
     y.Kinderen(q, ky);
     std::size_t i = 0, j = 0;
     while (i < kx.size() || j < ky.size()) {
-      const std::uint64_t tag = i < kx.size() && (j == ky.size() || x.knopen[kx[i]].tag <= y.knopen[ky[j]].tag)
-                                    ? x.knopen[kx[i]].tag
-                                    : y.knopen[ky[j]].tag;
+      const std::uint64_t tag =
+          i < kx.size() && (j == ky.size() || x.knopen[kx[i]].tag <= y.knopen[ky[j]].tag)
+              ? x.knopen[kx[i]].tag
+              : y.knopen[ky[j]].tag;
       std::size_t ie = i, je = j;
       while (ie < kx.size() && x.knopen[kx[ie]].tag == tag) ++ie;
       while (je < ky.size() && y.knopen[ky[je]].tag == tag) ++je;
@@ -360,7 +368,8 @@ void Vergelijker::Verschillen(std::uint32_t a, std::uint32_t b, std::vector<Vers
              x.knopen[kx[ie - 1 - eind]].hash == y.knopen[ky[je - 1 - eind]].hash)
         ++eind;
       const std::size_t nx = ie - eind - (i + begin), ny = je - eind - (j + begin);
-      for (std::size_t k = 0; k < std::min(nx, ny); ++k) werk.emplace_back(kx[i + begin + k], ky[j + begin + k]);
+      for (std::size_t k = 0; k < std::min(nx, ny); ++k)
+        werk.emplace_back(kx[i + begin + k], ky[j + begin + k]);
       for (std::size_t k = ny; k < nx; ++k) verschil(Soort::Toegevoegd, kx[i + begin + k], kGeen, false);
       for (std::size_t k = nx; k < ny; ++k) verschil(Soort::Verwijderd, p, ky[j + begin + k], true);
       i = ie;
@@ -368,7 +377,8 @@ void Vergelijker::Verschillen(std::uint32_t a, std::uint32_t b, std::vector<Vers
     }
   }
   std::stable_sort(uit.begin(), uit.end(), [](const Verschil& v, const Verschil& w) {
-    return std::tuple(v.volgorde, v.regelAIsOuder, v.regelB) < std::tuple(w.volgorde, w.regelAIsOuder, w.regelB);
+    return std::tuple(v.volgorde, v.regelAIsOuder, v.regelB) <
+           std::tuple(w.volgorde, w.regelAIsOuder, w.regelB);
   });
 }
 
