@@ -30,9 +30,10 @@ inline Werkbestand Hernummer(const Werkbestand& wb, std::uint64_t zaad) {
     const std::string_view r = wb[i];
     if (records.empty() || isRecord(r)) {
       records.emplace_back();
-      const std::size_t a = r.find('@'), b = a == std::string_view::npos ? a : r.find('@', a + 1);
-      if (isRecord(r) && b != std::string_view::npos && r.find(' ', a) > b)
-        ids.emplace_back(r.substr(a, b - a + 1));
+      // The id right after the level: "0 @I1@ INDI".
+      const std::size_t a = r.find_first_not_of(" \t") + 2;
+      const std::size_t b = a < r.size() && r[a] == '@' ? r.find('@', a + 1) : std::string_view::npos;
+      if (isRecord(r) && b != std::string_view::npos && r.find(' ', a) > b) ids.emplace_back(r.substr(a, b - a + 1));
     }
     records.back().emplace_back(r);
   }
@@ -53,6 +54,8 @@ inline Werkbestand Hernummer(const Werkbestand& wb, std::uint64_t zaad) {
         r.replace(b, eerste.size(), plek->second);
         continue;
       }
+      // The value of a record line is its text, never a pointer.
+      if (isRecord(r)) continue;
       const std::size_t spatie = r.rfind(' ');
       if (spatie == std::string::npos || spatie < b) continue;
       const std::string_view waarde = std::string_view(r).substr(spatie + 1);
