@@ -40,7 +40,7 @@ class Toeval {  // splitmix64, as gedcom-genereren
 
 struct Record {
   std::size_t begin, eind;  // lines
-  int soort;                // 0 HEAD, 1 other, 2 TRLR
+  int soort;                // -1 the lines before the first record, 0 HEAD, 1 other, 2 TRLR
   bool persoon;
 };
 
@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
     return 3;
   }
   const std::string tekst{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // A UTF-8 mark stays in front; so do lines before the first record.
+  const std::size_t merk = tekst.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   std::vector<std::string_view> regels;
-  for (std::size_t p = 0; p < tekst.size();) {
+  for (std::size_t p = merk; p < tekst.size();) {
     std::size_t e = tekst.find_first_of("\r\n", p);
     if (e == std::string::npos) e = tekst.size();
     regels.emplace_back(tekst.data() + p, e - p);
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < regels.size(); ++i) {
     const std::string_view r = regels[i];
     if (r.size() < 2 || r[0] != '0' || r[1] != ' ') {
-      if (!records.empty()) records.back().eind = i + 1;
+      if (records.empty()) records.push_back({i, i, -1, false});
+      records.back().eind = i + 1;
       continue;
     }
     Record rec{i, i + 1, r == "0 HEAD" ? 0 : r == "0 TRLR" ? 2 : 1, false};
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kan %s niet schrijven: %s\n", argv[3], std::strerror(errno));
     return 3;
   }
-  std::string uit;
+  std::string uit(tekst.substr(0, merk));
   uit.reserve(tekst.size() + tekst.size() / 50);
   std::size_t jaren = 0, notities = 0, ingekort = 0, weggelaten = 0, personen = 0;
   for (std::size_t k : volgorde) {
