@@ -133,27 +133,34 @@ class Emmers {
   std::vector<std::uint32_t> vuil_;
 };
 
-// The pointers to each record of one file: the record they stand in and their slot.
+// The pointers of one file to the members of the content rule: per member the records they stand
+// in and their slots. Members of the file are numbered eerste, eerste + 1, ...
 struct Inkomend {
-  std::vector<std::uint32_t> begin;  // per record, into bron/slot; one more at the end
+  std::vector<std::uint32_t> begin;  // per member, into bron/slot; one more at the end
   std::vector<std::uint32_t> bron, slot;
+  std::uint32_t eerste = 0;
 
-  explicit Inkomend(const Kant& k) : begin(k.Aantal() + 1, 0) {
+  Inkomend(const Kant& k, const std::vector<std::uint32_t>& lidVan, std::uint32_t eerste_, std::uint32_t aantal)
+      : begin(aantal + 1, 0), eerste(eerste_) {
+    auto lid = [&](const Slot& s) { return s.doel == kGeen ? kGeen : lidVan[s.doel]; };
     for (const Slot& s : k.slots)
-      if (s.doel != kGeen) ++begin[s.doel + 1];
+      if (const std::uint32_t l = lid(s); l != kGeen) ++begin[l - eerste + 1];
     for (std::size_t r = 1; r < begin.size(); ++r) begin[r] += begin[r - 1];
-    bron.resize(k.slots.size());
-    slot.resize(k.slots.size());
+    bron.resize(begin.back());
+    slot.resize(begin.back());
     std::vector<std::uint32_t> plek(begin.begin(), begin.end() - 1);
     for (std::uint32_t r = 0; r < k.Aantal(); ++r) {
       for (std::uint32_t s = k.records[r].slots; s < k.records[r + 1].slots; ++s) {
-        if (k.slots[s].doel == kGeen) continue;
-        const std::uint32_t p = plek[k.slots[s].doel]++;
+        const std::uint32_t l = lid(k.slots[s]);
+        if (l == kGeen) continue;
+        const std::uint32_t p = plek[l - eerste]++;
         bron[p] = r;
         slot[p] = s;
       }
     }
   }
+  std::uint32_t Van(std::uint32_t lid) const { return begin[lid - eerste]; }
+  std::uint32_t Tot(std::uint32_t lid) const { return begin[lid - eerste + 1]; }
 };
 
 // Entries of both files grouped by a key, open addressing: per group how many entries each file
@@ -400,6 +407,7 @@ class Koppelaar {
   bool Buren() {
     const Kant& a = K(0);
     const Kant& b = K(1);
+    if (AantalVrij() == 0) return false;
     std::vector<std::uint32_t> kandidaat(a.Aantal(), kGeen), terug(b.Aantal(), kGeen);
     constexpr std::uint32_t kStrijd = kGeen - 1;
     auto stel = [&](std::uint32_t x, std::uint32_t y) {
@@ -412,6 +420,11 @@ class Koppelaar {
     for (std::uint32_t x = 0; x < a.Aantal(); ++x) {
       const std::uint32_t y = k_.aNaarB[x];
       if (y == kGeen) continue;
+      // Nearly every pair points only to records that are paired: nothing to propose.
+      bool vrij = false;
+      for (std::uint32_t s = a.records[x].slots; s < a.records[x + 1].slots && !vrij; ++s)
+        vrij = a.slots[s].doel != kGeen && Vrij(0, a.slots[s].doel);
+      if (!vrij) continue;
       // The slots of both by place; a place that occurs twice in a record says nothing.
       sa.clear();
       sb.clear();
@@ -484,8 +497,10 @@ class Koppelaar {
     for (int kant = 0; kant < 2; ++kant)
       for (std::uint32_t r = 0; r < K(kant).Aantal(); ++r)
         if (lidVan_[kant][r] != kGeen) leden_[lidVan_[kant][r]] = {r, static_cast<std::uint8_t>(kant), 0, 0};
-    for (int kant = 0; kant < 2; ++kant)
-      if (!inkomend_[kant]) inkomend_[kant].emplace(K(kant));  // the pointers do not change
+    std::uint32_t inA = 0;
+    for (std::uint32_t r = 0; r < K(0).Aantal(); ++r) inA += lidVan_[0][r] != kGeen;
+    inkomend_[0].emplace(K(0), lidVan_[0], 0, inA);
+    inkomend_[1].emplace(K(1), lidVan_[1], inA, aantal - inA);
 
     Emmers inhoud(aantal), omgeving(aantal);
     for (std::uint32_t l = 0; l < aantal; ++l) {
@@ -495,7 +510,7 @@ class Koppelaar {
       for (std::uint32_t s = k.records[lid.record].slots; s < k.records[lid.record + 1].slots; ++s)
         lid.eigen += Meng(k.slots[s].plek, SlotLabel(lid.kant, s));
       const Inkomend& in = *inkomend_[lid.kant];
-      for (std::uint32_t p = in.begin[lid.record]; p < in.begin[lid.record + 1]; ++p)
+      for (std::uint32_t p = in.Van(l); p < in.Tot(l); ++p)
         lid.in += Meng(kIn ^ k.slots[in.slot[p]].plek, Label(lid.kant, in.bron[p]));
       inhoud.Zet(l, lid.eigen, lid.kant);
       omgeving.Zet(l, lid.eigen + lid.in, lid.kant);
@@ -570,7 +585,7 @@ class Koppelaar {
     const Kant& k = K(kant);
     const std::uint64_t nieuw = Label(kant, r);
     const Inkomend& in = *inkomend_[kant];
-    for (std::uint32_t p = in.begin[r]; p < in.begin[r + 1]; ++p) {
+    for (std::uint32_t p = in.Van(l); p < in.Tot(l); ++p) {
       const std::uint32_t m = lidVan_[kant][in.bron[p]];
       if (m == kGeen || !Vrij(kant, in.bron[p])) continue;
       const std::uint32_t plek = k.slots[in.slot[p]].plek;
