@@ -69,9 +69,12 @@ inline Werkbestand Hernummer(const Werkbestand& wb, std::uint64_t zaad) {
     const std::string_view r = Trim(rec.front());
     return !isRecord(rec.front()) ? -1 : r == "0 HEAD" ? 0 : r == "0 TRLR" ? 2 : 1;
   };
-  std::shuffle(records.begin(), records.end(), toeval);
+  // Only the other records change places: the first HEAD is the header, whatever follows it.
   std::stable_sort(records.begin(), records.end(),
                    [&](const auto& x, const auto& y) { return soort(x) < soort(y); });
+  const auto van = std::find_if(records.begin(), records.end(), [&](const auto& r) { return soort(r) == 1; });
+  const auto tot = std::find_if(van, records.end(), [&](const auto& r) { return soort(r) != 1; });
+  std::shuffle(van, tot, toeval);
   Werkbestand uit;
   uit.codering = wb.codering;
   for (const auto& rec : records)
