@@ -7,9 +7,10 @@
 //  3. The cross-reference id, where both ids are still free and each is unique in its file; but
 //     only when the two files keep their ids. A program that renumbers gives the same ids to other
 //     records, so an id pair whose records differ while the content of either is found elsewhere
-//     in the other file counts against the ids, one whose records agree (same content but for the
-//     pointers, or the same person's fingerprint) for them; the ids pair only when the first are
-//     not more than the second, and never where a pair counts against them.
+//     in the other file counts against the ids, one whose records agree (the same content but for
+//     the pointers, or the same person's fingerprint, found once in each file: records alike agree
+//     under any numbering) for them; the ids pair only when the first are not more than the
+//     second, and never where a pair counts against them.
 //  4. Persons by their fingerprint: name (case and accents folded), sex, birth and death date.
 //  5. Families by their paired spouses, then by spouses and children together.
 //  6. The whole content, pointers read through the pairing, again and again until nothing new
