@@ -14,7 +14,7 @@
 //  4. Persons by their fingerprint: name (case and accents folded), sex, birth and death date.
 //  5. Families by their paired spouses, then by spouses and children together.
 //  6. The whole content, pointers read through the pairing, again and again until nothing new
-//     pairs (see Inhoud below); records that nothing tells apart last, in file order.
+//     pairs (see Inhoud below); records that nothing tells apart last, in any order.
 //  7. What is still free by its place: a pointer of a pair leads in both files to a free record
 //     from the same place (a person's FAMC, a family's second CHIL), of one type and, for persons,
 //     of one name; no other pointer may say otherwise. A changed record that none of the rules
@@ -141,7 +141,8 @@ struct Inkomend {
   std::vector<std::uint32_t> bron, slot;
   std::uint32_t eerste = 0;
 
-  Inkomend(const Kant& k, const std::vector<std::uint32_t>& lidVan, std::uint32_t eerste_, std::uint32_t aantal)
+  Inkomend(const Kant& k, const std::vector<std::uint32_t>& lidVan, std::uint32_t eerste_,
+           std::uint32_t aantal)
       : begin(aantal + 1, 0), eerste(eerste_) {
     auto lid = [&](const Slot& s) { return s.doel == kGeen ? kGeen : lidVan[s.doel]; };
     for (const Slot& s : k.slots)
@@ -472,7 +473,7 @@ class Koppelaar {
   // of each file under either key pairs. Each key is a sum over the pointers, so when a record pairs, only
   // the records it points to or that point to it change a key, each by one term: every pointer is read again
   // at most twice, and the whole rule is linear in the records and pointers. When no group of one and one is
-  // left, the groups of more under the second key and then under the first pair in file order: nothing tells
+  // left, the groups of more under the second key and then under the first pair, in any order: nothing tells
   // those records apart, so either way is right; what that pairs may again single out others.
 
   std::uint64_t Label(int kant, std::uint32_t r) const {
@@ -528,15 +529,18 @@ class Koppelaar {
       Herzie(x, oudA, inhoud, omgeving);
       Herzie(y, oudB, inhoud, omgeving);
     };
-    // Pairs the members of a group, in file order, as far as both files have them.
+    // Pairs as many members of a group as both files have, in the order of its lists: the members
+    // are alike, so any order is right, and taking no more than are paired keeps the work linear
+    // however often a group comes back.
+    std::vector<std::uint32_t> rij[2];
     auto paarGroep = [&](const Emmers& emmers, std::uint32_t e) {
-      std::vector<std::uint32_t> rij[2];
+      const std::size_t n = std::min(emmers.Bij(e).n[0], emmers.Bij(e).n[1]);
       for (int kant = 0; kant < 2; ++kant) {
-        for (std::uint32_t l = emmers.Bij(e).kop[kant]; l != kGeen; l = emmers.Volgend(l))
+        rij[kant].clear();
+        for (std::uint32_t l = emmers.Bij(e).kop[kant]; l != kGeen && rij[kant].size() < n;
+             l = emmers.Volgend(l))
           rij[kant].push_back(l);
-        std::sort(rij[kant].begin(), rij[kant].end());
       }
-      const std::size_t n = std::min(rij[0].size(), rij[1].size());
       // A pair made here can change the key of a later member: only those still in the group pair.
       for (std::size_t i = 0; i < n; ++i)
         if (emmers.EmmerVan(rij[0][i]) == e && emmers.EmmerVan(rij[1][i]) == e)
