@@ -48,6 +48,8 @@ inline Werkbestand Hernummer(const Werkbestand& wb, std::uint64_t zaad) {
       const std::size_t a = r.find_first_not_of(" \t");
       const std::size_t woord = a == std::string::npos ? a : r.find(' ', a);
       if (woord == std::string::npos) continue;
+      // A line whose level is no number is text.
+      if (r.find_first_not_of("0123456789", a) != woord) continue;
       const std::size_t b = woord + 1, e = r.find(' ', b);
       const std::string_view eerste = std::string_view(r).substr(b, e == std::string::npos ? e : e - b);
       if (const auto plek = naar.find(eerste); plek != naar.end()) {
