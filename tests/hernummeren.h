@@ -40,14 +40,16 @@ inline Werkbestand Hernummer(const Werkbestand& wb, std::uint64_t zaad) {
   // Only where an id stands: before the tag, and as a pointer that is the whole value (not on a
   // record line, whose value is its text); an id in a text stays.
   for (auto& rec : records) {
+    bool recordregel = true;  // the first line that is not blank
     for (std::string& r : rec) {
       const vergelijk::Regeldelen d = vergelijk::Ontleed(r);
-      if (d.leeg || !d.niveauGetal) continue;
+      if (d.leeg) continue;
       std::string_view id = d.xref;
-      if (id.empty() && d.niveau != 0) {
+      if (id.empty() && !recordregel) {
         const std::string_view w = vergelijk::Waarde(d.waarde, false);
         if (vergelijk::IsVerwijzing(w)) id = w;
       }
+      recordregel = false;
       const auto plek = naar.find(id);
       if (id.empty() || plek == naar.end()) continue;
       const std::size_t begin = static_cast<std::size_t>(id.data() - r.data());
