@@ -61,8 +61,15 @@ inline Werkbestand Hernummer(const Werkbestand& wb, std::uint64_t zaad) {
   // its order; only the other records change places.
   std::vector<int> soort(records.size());
   for (std::size_t k = 0; k < records.size(); ++k) {
-    const std::string_view r = Trim(records[k].front());
-    soort[k] = k == 0 ? -1 : r == "0 HEAD" ? 0 : r == "0 TRLR" ? 2 : 1;
+    // The record type as the comparison reads it, of the first line that is not blank.
+    std::string type;
+    for (const std::string& r : records[k]) {
+      const vergelijk::Regeldelen d = vergelijk::Ontleed(r);
+      if (d.leeg) continue;
+      type = HoofdLetters(d.tag);
+      break;
+    }
+    soort[k] = k == 0 ? -1 : type == "HEAD" ? 0 : type == "TRLR" ? 2 : 1;
   }
   std::vector<std::size_t> volgorde(records.size());
   for (std::size_t k = 0; k < volgorde.size(); ++k) volgorde[k] = k;
