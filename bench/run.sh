@@ -38,7 +38,7 @@ gui_optie=OFF
 echo "Bouwen (Release) in $BUILD ..." >&2
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLOVENA_TESTS=OFF \
   -DPLOVENA_GUI=$gui_optie >/dev/null
-doelen=(plovena-cli gedcom-genereren gedcom-botsingen bench-meten)
+doelen=(plovena-cli gedcom-genereren gedcom-botsingen gedcom-hernummeren bench-meten)
 heeft_gui_bench=0
 if [[ $GUI == 1 ]] && ninja -C "$BUILD" -t targets all 2>/dev/null | grep -q '^plovena-gui-bench:'; then
   doelen+=(plovena-gui-bench)
@@ -48,6 +48,7 @@ cmake --build "$BUILD" --target "${doelen[@]}" >&2
 
 CLI=$BUILD/src/cli/plovena-cli
 GEN=$BUILD/bench/gedcom-genereren
+HERN=$BUILD/bench/gedcom-hernummeren
 METEN=$BUILD/bench/bench-meten
 
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/plovena-bench.XXXXXX")
@@ -304,6 +305,47 @@ for geval in "ids controleren" "tags tags-tellen"; do
   echo "${regel%|*}|"
   if [[ -n ${regel##*|} ]]; then gemist+=("$opdracht ($soort):${regel##*|}"); fi
 done
+echo
+
+# --- Vergelijken: against a copy renumbered, reordered and slightly changed ---------------------
+
+echo "## Vergelijken met een hernummerde kopie"
+echo
+echo "\`plovena-cli --met KOPIE IN vergelijken\` afgewisseld met \`plovena-cli IN bronprogramma\`, en het openen van"
+echo "KOPIE apart; KOPIE = \`gedcom-hernummeren IN $ZAAD KOPIE\` (alle ids onderling verwisseld, records geschud, een"
+echo "paar echte wijzigingen). Doel: hoogstens 3x de tijd van beide openen, piek hoogstens 2x beide bestanden samen,"
+echo "CPU per regel bij de grootste maat hoogstens 1.15x die bij ${K[$N1]}."
+echo
+echo "| regels | vergelijken (s) | openen IN (s) | openen KOPIE (s) | / beide openen | CPU (s) | CPU / beide openen | piek / beide bestanden | CPU per regel / ${K[$N1]} |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|"
+verg_maten=("$N1" "$N2")
+[[ $SCHAAL == 1 ]] && verg_maten+=("$N3")
+cpu1=""
+for n in "${verg_maten[@]}"; do
+  kopie=$TMP/n$n-kopie.ged
+  "$HERN" "${IN[$n]}" "$ZAAD" "$kopie" >/dev/null
+  runs=$RUNS
+  [[ $n == "$N3" ]] && runs=3
+  m=$("$METEN" -n "$runs" -- "$CLI" --met "$kopie" "${IN[$n]}" vergelijken --tegen -- "$CLI" "${IN[$n]}" bronprogramma)
+  o=$("$METEN" -n "$runs" -- "$CLI" "$kopie" bronprogramma)
+  regel=$(awk -v k="${K[$n]}" -v v="$(sed -n 1p <<<"$m")" -v a="$(sed -n 2p <<<"$m")" -v b="$o" -v n="$n" \
+    -v g="$(( GROOTTE[$n] + $(stat -c %s "$kopie") ))" -v c1="$cpu1" -v n1="$N1" 'BEGIN {
+    split(v, V, " "); split(a, A, " "); split(b, B, " ")
+    r = V[1] / (A[1] + B[1]); rc = V[6] / (A[6] + B[6]); p = V[4] * 1024 / g
+    lin = (c1 == "") ? 1 : (V[6] / (2 * n)) / (c1 / (2 * n1))
+    mis = ""
+    if (r > 3) mis = mis sprintf(" %s: %.2fx beide openen > 3", k, r)
+    if (p > 2) mis = mis sprintf(" %s: geheugen %.2fx > 2x", k, p)
+    if (lin > 1.15) mis = mis sprintf(" %s: CPU per regel %.2fx > 1.15", k, lin)
+    st = (V[5] != 1) ? sprintf(" (exit %d)", V[5]) : ""
+    printf "| %s | %.3f%s | %.3f | %.3f | **%.2f** | %.3f | %.2f | %.2fx | %.2f |#%s\n", k, V[1], st, A[1], B[1], r, V[6], rc, p, lin, mis
+  }')
+  echo "${regel%%#*}"
+  if [[ -n ${regel#*#} ]]; then gemist+=("vergelijken${regel#*#}"); fi
+  [[ -z $cpu1 ]] && cpu1=$(awk -v v="$(sed -n 1p <<<"$m")" 'BEGIN { split(v, V, " "); print V[6] }')
+done
+echo
+echo "Exitcode 1 hoort erbij: de kopie heeft echte wijzigingen."
 echo
 
 # --- 3. CPU per line at 16M against 1M -----------------------------------------------------------

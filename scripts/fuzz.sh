@@ -17,7 +17,7 @@ SECONDEN=${1:-60}
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${PLOVENA_FUZZ_BUILD:-$ROOT/build-fuzz}
 TESTDATA=${PLOVENA_TESTDATA_DIR:-$ROOT/../shared/testdata/real}
-DOELEN=(${FUZZ_DOELEN:-fuzz_document fuzz_regel fuzz_cli})
+DOELEN=(${FUZZ_DOELEN:-fuzz_document fuzz_regel fuzz_cli fuzz_vergelijken})
 
 if ! [[ $SECONDEN =~ ^[0-9]+$ ]] || (( SECONDEN == 0 )); then
   echo "Gebruik: scripts/fuzz.sh [SECONDEN_PER_DOEL]" >&2
@@ -35,6 +35,7 @@ max_len() {
     fuzz_document) echo 16384 ;;
     fuzz_regel) echo 4096 ;;
     fuzz_cli) echo 1024 ;;
+    fuzz_vergelijken) echo 16384 ;;
   esac
 }
 

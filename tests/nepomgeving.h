@@ -75,12 +75,18 @@ class NepOmgeving : public Omgeving {
     return {};
   }
   std::string_view GekozenSoorten() const override { return soorten; }
+  std::optional<std::string> AnderBestand(const Toestand&) override {
+    ++andereGevraagd;
+    return anderBestand;
+  }
 
   std::deque<bool> antwoorden;
   std::string soorten;  // as --soort gives them
   std::vector<std::string> vragen;
   std::vector<std::string> aangebodenTags;
   int keuzes = 0;
+  std::optional<std::string> anderBestand;  // the comparison's other file; none: cancelled
+  int andereGevraagd = 0;
   NepVoortgang balk;
 };
 

@@ -61,6 +61,9 @@ class CliOmgeving final : public Omgeving {
     return Resultaat::Rapport(std::move(lijst), "");
   }
 
+  // vergelijken's other file: --met.
+  std::optional<std::string> AnderBestand(const Toestand&) override { return opties_.met; }
+
   // Reports are printed as they are made, each line followed by "\n", through one buffer of a
   // megabyte: a stream call per line would cost more than making the line. What is buffered
   // goes out before anything else is printed (Leeg), at the latest when the command ends.
@@ -231,6 +234,9 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
       // The next argument is the value, unless it is itself an option ("-" alone is a value).
       if (i + 1 >= args.size() || IsOptie(args[i + 1])) return "Optie " + arg + " zonder waarde.";
       (arg == "-o" ? a.uitvoer : arg == "--tags" ? a.tags : arg == "--soort" ? a.soort : a.verschil) = args[++i];
+    } else if (!optiesVoorbij && arg == "--met") {
+      if (i + 1 >= args.size() || IsOptie(args[i + 1])) return "Optie " + arg + " zonder waarde.";
+      a.met = args[++i];
     } else if (!optiesVoorbij && IsOptie(arg)) {
       return "Onbekende optie: " + Zichtbaar(arg);
     } else if (!invoerGezien) {
@@ -255,6 +261,7 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
     if (!ZoekCliOpdracht(naam, &variant)) return "Onbekende opdracht: " + Zichtbaar(naam);
     if (variant->modus == CliModus::TagsVerwijderen && !a.tags)
       return "De opdracht " + naam + " vraagt --tags \"TAG TAG ...\".";
+    if (variant->anderBestand && !a.met) return "De opdracht " + naam + " vraagt --met ANDER.";
   }
   aanroep = std::move(a);
   return {};
@@ -262,8 +269,8 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
 
 std::string Gebruikstekst() {
   std::string t =
-      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--soort CODE,...] [--] INVOER OPDRACHT "
-      "[OPDRACHT ...]\n"
+      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--soort CODE,...] [--met ANDER]\n"
+      "       [--] INVOER OPDRACHT [OPDRACHT ...]\n"
       "  -o UITVOER       het werkbestand na de laatste opdracht opslaan (\"-\": naar de standaarduitvoer)\n"
       "  --diff VERSCHIL  de wijzigingen sinds het openen als unified diff opslaan (\"-\": naar de\n"
       "                   standaarduitvoer); zonder -o een proefrit die verder niets schrijft\n"
@@ -271,6 +278,7 @@ std::string Gebruikstekst() {
   t += TagsVerwijderenNaam();
   t += "\n"
        "  --soort CODE,... alleen deze soorten bevindingen (zie de help bij Bestand controleren)\n"
+       "  --met ANDER      het andere bestand voor vergelijken\n"
        "  --               einde van de opties: wat volgt is een naam, ook als het met - begint\n"
        "Opdrachten:";
   std::size_t kolom = t.size() - t.rfind('\n') - 1;
@@ -301,12 +309,12 @@ void SchrijfBericht(std::ostream& uit, std::string_view tekst) {
   uit << s;
 }
 
-bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t,
-                     const Sessieopties& opties, std::ostream& tekstUit, std::ostream& fouten) {
+int VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t, const Sessieopties& opties,
+                    std::ostream& tekstUit, std::ostream& fouten) {
   const std::string naam(variant.naam);
   if (!opdracht.uitvoering) {
     fouten << "De opdracht " << naam << " kan in plovena-cli niet worden uitgevoerd.\n";
-    return false;
+    return kCliGeweigerd;
   }
   // As in the window, an unexpected error ends the command only: the document goes back to
   // what it was before it, the error is reported and the session goes on with the next command.
@@ -315,20 +323,25 @@ bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand&
   if (const Resultaat* r = std::get_if<Resultaat>(&afloop)) {
     try {
       omgeving.Leeg();
+      if (r->bestandsFout) {
+        // As an input that cannot be read: the message on standard error.
+        SchrijfBericht(fouten, r->tekst);
+        return kCliBestand;
+      }
       SchrijfResultaat(tekstUit, *r, opties.zichtbaar);
     } catch (const UitvoerMislukt&) {
-      return false;  // the output failed, not the command: the session ends on that
+      return kCliGeweigerd;  // the output failed, not the command: the session ends on that
     } catch (const std::bad_alloc&) {
       fouten << "Onvoldoende geheugen: de opdracht " << naam << " is afgebroken.\n";
-      return false;
+      return kCliGeweigerd;
     }
     // Without a choice the collection found no tag to offer: its message is the refusal.
     const bool zonderKeuze = variant.modus != CliModus::Gewoon && !omgeving.KeuzeGemaakt();
-    return !r->geweigerd && !r->foutenGevonden && !zonderKeuze;
+    return r->geweigerd || r->foutenGevonden || zonderKeuze ? kCliGeweigerd : kCliGelukt;
   }
   const Afbreking& a = std::get<Afbreking>(afloop);
   omgeving.Schrijf();  // the part of the report made before the failure comes before its message
-  if (!tekstUit.flush()) return false;  // the output failed, not the command: the session ends on that
+  if (!tekstUit.flush()) return kCliGeweigerd;  // the output failed, not the command: the session ends
   switch (a.oorzaak) {
     case Afbreking::Oorzaak::Document:
       SchrijfBericht(tekstUit, a.tekst);
@@ -345,7 +358,7 @@ bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand&
       }
       break;
   }
-  return false;
+  return kCliGeweigerd;
 }
 
 int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -384,6 +397,7 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   opties.tags = a.tags.value_or("");
   opties.soorten = a.soort.value_or("");
   opties.zichtbaar = naarFout ? terminals.fout : terminals.uit;
+  opties.met = a.met;
   // Output that cannot be written ends the session: what follows could not be read either, and
   // no document is saved whose reports were lost. The caller tells why (see Kanaal).
   auto uitvoerMislukt = [&] { return !out.flush() || !err.flush(); };
@@ -391,7 +405,8 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   for (const auto& naam : a.opdrachten) {
     const CliNaam* variant = nullptr;
     const Opdracht* opdracht = ZoekCliOpdracht(naam, &variant);
-    if (!VoerOpdrachtUit(*opdracht, *variant, t, opties, tekstUit, err)) status = kCliGeweigerd;
+    // A file that cannot be read outweighs a refusal, before or after it.
+    status = std::max(status, VoerOpdrachtUit(*opdracht, *variant, t, opties, tekstUit, err));
     if (uitvoerMislukt()) return kCliBestand;
   }
 

@@ -27,12 +27,13 @@ struct CliAanroep {
   std::optional<std::string> verschil;  // --diff: the changes as a unified diff ("-": standard output)
   std::optional<std::string> tags;
   std::optional<std::string> soort;  // --soort: the kinds of finding, "code,code"
+  std::optional<std::string> met;  // --met: the other file of vergelijken
   std::vector<std::string> opdrachten;
 };
 
 // Parses the arguments (without the program name). Returns the reason of a usage error, or an
 // empty text when the call is sound: every command name is known, tags-verwijderen has
-// --tags, and every code of --soort names a kind of finding.
+// --tags, vergelijken --met, and every code of --soort names a kind of finding.
 std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroep);
 
 // The short usage text, ending in "\n".
@@ -45,14 +46,17 @@ void SchrijfBericht(std::ostream& uit, std::string_view tekst);
 struct Sessieopties {
   std::string tags;     // --tags
   std::string soorten;  // --soort: the kinds of finding, "code,code"; empty: all
+  std::optional<std::string> met;  // --met: the other file of vergelijken
   bool zichtbaar = false;  // reports show their control characters as \x1b (a terminal)
 };
 
 // Runs one command of the table on t as the main window would with every question answered
-// from the CLI entry, and prints its text to tekstUit (unexpected failures to fouten). Returns
-// false when the command refused or stopped on an error.
-bool VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t, const Sessieopties& opties,
-                     std::ostream& tekstUit, std::ostream& fouten);
+// from the CLI entry, and prints its text to tekstUit (unexpected failures and a file that
+// cannot be read to fouten). Returns the exit status it leads to: kCliGelukt, kCliGeweigerd when
+// the command refused or stopped on an error (or its output failed), kCliBestand when a file it
+// reads (vergelijken's --met) could not be read.
+int VoerOpdrachtUit(const Opdracht& opdracht, const CliNaam& variant, Toestand& t, const Sessieopties& opties,
+                    std::ostream& tekstUit, std::ostream& fouten);
 
 // Which of standard output and standard error is a terminal. The reports quote the document's
 // lines, whose escape sequences could steer a terminal: there they show their control

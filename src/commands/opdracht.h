@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -90,8 +91,15 @@ struct Resultaat {
   bool ververs = false;    // the document changed: refresh the main view (ToonWerkbestand)
   bool zetUit = false;     // disable the command's own button and menu item
 
-  // The file check found errors: the CLI exits 1.
+  // The file check found errors, or the comparison differences: the CLI exits 1.
   bool foutenGevonden = false;
+  // A file the command reads besides the document could not be read; tekst says why. The CLI
+  // prints it on standard error and exits 3.
+  bool bestandsFout = false;
+  // The report is UTF-8 whatever the document's character set (it quotes two files).
+  bool rapportUtf8 = false;
+  // The caption of the report window goes on after the document's name with this.
+  std::string kopVervolg;
   // Per report line, the document line (0-based) it is about, or kGeenRegel; empty for a
   // report whose lines name no document line. The report window takes the user there.
   std::vector<std::size_t> rapportRegels;
@@ -130,6 +138,9 @@ class Omgeving {
   // The tag removal's choice: the GUI shows the selection dialog (and returns Niets), the CLI
   // selects from its --tags text and runs the removal, or only lists the tags.
   virtual Resultaat KiesTags(Toestand& t, std::vector<std::string> tags) = 0;
+  // The other file of "Vergelijken met ander bestand": the GUI asks for it with the open dialog,
+  // the CLI takes its --met. Nothing when the user cancels (or the front end has none).
+  virtual std::optional<std::string> AnderBestand(const Toestand& /*t*/) { return std::nullopt; }
   // A front end that prints a report as it is made (the CLI) takes the lines here, so that a
   // report as large as the document is never held in memory; the walk then hands back an
   // empty report. The GUI keeps reports whole.

@@ -7,6 +7,7 @@
 #include "commands/correct/corrigeren.h"
 #include "commands/inspect/controle.h"
 #include "commands/inspect/inspecteren.h"
+#include "commands/inspect/vergelijken.h"
 #include "commands/remove/verwijderen.h"
 
 namespace plovena {
@@ -220,6 +221,13 @@ std::vector<Opdracht> MaakTabel() {
                   .positie = 1},
      .sneltoets = "Ctrl+G",
      .geschakeld = true},
+    {.id = Id::Vergelijken,
+     .menuItem = {.naam = "MenuVergelijken", .tekst = "Vergelijken met...", .menu = M::Inspecteren,
+                  .groep = 2, .positie = 3},
+     .geschakeld = true,
+     .weigering = {B::Waarschuwing, "Er is niets om te analyseren!"},
+     .uitvoering = Vergelijken,
+     .cli = {{.naam = "vergelijken", .anderBestand = true}}},
   };
   // clang-format on
 }

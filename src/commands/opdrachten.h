@@ -37,6 +37,7 @@ enum class OpdrachtId {
   WijzigingenTonen,
   NaarUtf8Omzetten,
   GaNaarRegel,
+  Vergelijken,
 };
 
 // The menus of the menu bar, in their order.
@@ -54,6 +55,7 @@ struct CliNaam {
   std::string_view naam;
   bool antwoord = true;  // the answer to the command's Yes/No question
   CliModus modus = CliModus::Gewoon;
+  bool anderBestand = false;  // needs --met: the other file of the comparison
 };
 
 // A command's button in the main window; a row without a name has none.

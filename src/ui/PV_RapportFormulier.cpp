@@ -162,6 +162,11 @@ void TRapportFormulier::ToonRapport(Regellijst tekst, const std::string& kop,
   ZetTitel();
 }
 
+void TRapportFormulier::VoegAanTitelToe(std::string_view vervolg) {
+  titel_ += vervolg;
+  ZetTitel();
+}
+
 void TRapportFormulier::BtnRapportNaarKlembordClick() {
   memo_->SelecteerAlles();
   memo_->KopieerSelectie();

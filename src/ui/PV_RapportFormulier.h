@@ -41,6 +41,9 @@ class TRapportFormulier : public QMainWindow {
                    const Decodeerder& d = Decodeerder(Tekenset::Utf8), std::vector<std::size_t> regels = {},
                    std::uint64_t staat = 0);
 
+  // Adds text behind the caption's file name (the other file of a comparison).
+  void VoegAanTitelToe(std::string_view vervolg);
+
   // The document changed into version staat: by b (taken back when terug), or, without b, by
   // another file or a reload. The report says so in its caption while the document is another
   // version than the one it was made of, and its lines follow the edits.

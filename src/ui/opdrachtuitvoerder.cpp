@@ -7,10 +7,12 @@
 #include <variant>
 #include <vector>
 
+#include "commands/inspect/vergelijken.h"
 #include "ui/PV_RapportFormulier.h"
 #include "ui/PV_TagSelectieFormulier.h"
 #include "ui/PV_VoortgangsFormulier.h"
 #include "ui/dialogen.h"
+#include "ui/weergave.h"
 
 namespace plovena {
 
@@ -32,6 +34,14 @@ class GuiOmgeving : public Omgeving {
   Resultaat KiesTags(Toestand&, std::vector<std::string> tags) override {
     kies_(std::move(tags));
     return {};
+  }
+  // The open dialog, in the document's folder.
+  std::optional<std::string> AnderBestand(const Toestand& t) override {
+    const auto gekozen = dialogen_.OpenBestand(
+        QString::fromUtf8(kAnderBestandTitel.data(), static_cast<qsizetype>(kAnderBestandTitel.size())),
+        QStringLiteral("*.ged"), QStringLiteral("*.ged"), MapVanBestand(NaamUitBytes(t.inputbestandsnaam)));
+    if (!gekozen) return std::nullopt;
+    return BytesVanNaam(*gekozen);
   }
 
  private:
@@ -188,10 +198,14 @@ void Opdrachtuitvoerder::ToonResultaat(const Resultaat& r) {
       if (r.rapport.Leeg()) break;
       [[fallthrough]];
     case Resultaat::Soort::Rapport:
-      // Reports hold lines of the document: they are shown in its character set.
-      if (rapport_)
-        rapport_->ToonRapport(r.rapport, r.kop, toestand_.inputbestandsnaam, decodeerder_, r.rapportRegels,
+      // Reports hold lines of the document: they are shown in its character set, unless the
+      // report is UTF-8 of its own.
+      if (rapport_) {
+        rapport_->ToonRapport(r.rapport, r.kop, toestand_.inputbestandsnaam,
+                              r.rapportUtf8 ? Decodeerder(Tekenset::Utf8) : decodeerder_, r.rapportRegels,
                               geschiedenis_.Staat());
+        if (!r.kopVervolg.empty()) rapport_->VoegAanTitelToe(r.kopVervolg);
+      }
       break;
   }
 }

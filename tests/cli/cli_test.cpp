@@ -115,10 +115,22 @@ TEST(CliArgumenten, ElkeCliNaamVanDeTabelIsBekend) {
   for (const auto& o : Opdrachten()) {
     for (const auto& c : o.cli) {
       CliAanroep a;
-      EXPECT_EQ(LeesAanroep({"in.ged", std::string(c.naam), "--tags", "NOTE"}, a), "") << c.naam;
+      EXPECT_EQ(LeesAanroep({"in.ged", std::string(c.naam), "--tags", "NOTE", "--met", "b.ged"}, a), "")
+          << c.naam;
       EXPECT_NE(Gebruikstekst().find(c.naam), std::string::npos) << c.naam;
     }
   }
+}
+
+// vergelijken takes the other file from --met, and is a usage error without it.
+TEST(CliArgumenten, MetVoorVergelijken) {
+  CliAanroep a;
+  EXPECT_EQ(LeesAanroep({"in.ged", "vergelijken", "--met", "oud.ged"}, a), "");
+  EXPECT_EQ(a.met, "oud.ged");
+  EXPECT_EQ(LeesAanroep({"--met", "oud.ged", "in.ged", "bronprogramma"}, a), "");  // harmless without it
+  EXPECT_EQ(LeesAanroep({"in.ged", "vergelijken"}, a), "De opdracht vergelijken vraagt --met ANDER.");
+  EXPECT_EQ(LeesAanroep({"in.ged", "vergelijken", "--met"}, a), "Optie --met zonder waarde.");
+  EXPECT_NE(Gebruikstekst().find("--met ANDER"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -164,7 +176,7 @@ OpdrachtUitkomst VoerNep(Uitvoering u, CliNaam variant = {"nep"}, const std::str
   std::ostringstream tekst, fouten;
   Sessieopties opties;
   opties.tags = tags;
-  const bool gelukt = VoerOpdrachtUit(NepOpdracht(std::move(u)), variant, t, opties, tekst, fouten);
+  const bool gelukt = VoerOpdrachtUit(NepOpdracht(std::move(u)), variant, t, opties, tekst, fouten) == kCliGelukt;
   return {gelukt, tekst.str(), fouten.str()};
 }
 
@@ -281,6 +293,7 @@ TEST_F(CliSessie, GebruiksfoutDoetNietsEnSchrijftNiets) {
       {in, "bronprogramma", "onbekend", "-o", nieuw},
       {in, "bronprogramma", "--help", "-o", bestaand},
       {in, "tags-verwijderen", "-o", bestaand},
+      {in, "vergelijken", "-o", bestaand},
       {in, "bronprogramma", "-o", bestaand, "--tags"},
       {Pad("ontbreekt.ged").string(), "onbekend", "-o", nieuw},  // usage comes before the file
   };
@@ -688,6 +701,34 @@ TEST_F(CliSessie, ControlerenGeeftStatusEenBijFouten) {
   EXPECT_EQ(onbekend.status, kCliGebruik);
   EXPECT_EQ(onbekend.out, "");
   EXPECT_NE(onbekend.err.find("Onbekende soort bij --soort: spaties"), std::string::npos);
+}
+
+// vergelijken: 0 for equal files, 1 for differences, 3 when the other file cannot be read (the
+// session goes on); the document after an edit against its own file shows the edit.
+TEST_F(CliSessie, VergelijkenGeeftStatusNulEenOfDrie) {
+  const std::string in = Maak("klein.ged", kKlein);
+  const std::string anders = Maak("anders.ged",
+                                  "0 HEAD\n1 SOUR HAZA21\n2 VERS 2.3\n1 CHAR UTF-8\n"
+                                  "0 @I2@ INDI\n1 NAME Piet //\n1 _UID 123\n"
+                                  "0 @I1@ INDI\n1 NAME Jan //\n1 NOTE a\n1 NOTE b\n0 TRLR\n");
+  auto g = Voer({"--met", anders, in, "vergelijken"});
+  EXPECT_EQ(g.status, kCliGelukt);
+  EXPECT_EQ(g.out, "De bestanden zijn gelijk.\n");
+  EXPECT_EQ(g.err, "");
+
+  auto v = Voer({"--met", in, in, "zonder-achternaam", "vergelijken"});
+  EXPECT_EQ(v.status, kCliGeweigerd);
+  EXPECT_NE(v.out.find("\n2 records gelijk, 2 gewijzigd, 0 alleen in het werkbestand, 0 alleen in "),
+            std::string::npos)
+      << v.out;
+  EXPECT_NE(v.out.find("\n  INDI.NAME gewijzigd, regel 6 / 6: \"Jan /-/\" / \"Jan //\"\n"), std::string::npos)
+      << v.out;
+
+  const std::string weg = Pad("weg.ged").string();
+  auto f = Voer({"--met", weg, in, "vergelijken", "personen-tellen"});
+  EXPECT_EQ(f.status, kCliBestand);
+  EXPECT_EQ(f.err, "Kan \"" + weg + "\" niet lezen: het bestand bestaat niet.\n");
+  EXPECT_EQ(f.out, "Resultaat telling\n\n2 personen\n0 gezinnen\n0 bronnen\n");
 }
 
 // Every repair command finds work in the example file.

@@ -82,7 +82,8 @@ class HoofdvensterTest : public QObject {
                               "OCCU/RESI-correctie,SOUR-correctie,NOTE/CONT-correctie,-,Zonder achternaam,-,"
                               "Naar UTF-8 omzetten,-,Ga naar regel..."),
             "Inspecteren: Toon met inspringing,Toon als tab delimited,Tags tellen,"
-            "Tag-combinaties tonen,Personen/gezinnen tellen,-,Bestand controleren,Wijzigingen tonen",
+            "Tag-combinaties tonen,Personen/gezinnen tellen,-,Bestand controleren,Wijzigingen tonen,"
+            "Vergelijken met...",
             "Help: Help,Info"}));
     // F10 opens the first menu.
     auto* f10 = h->findChild<QAction*>(QStringLiteral("ActieMenubalk"));

@@ -106,7 +106,7 @@ TEST_F(EchteBestandenCli, MetAlleOpdrachten) {
 
   for (const fs::path& p : EchteBestanden()) {
     SCOPED_TRACE(p.filename().string());
-    std::vector<std::string> args{p.string(), "-o", (map / "uit.ged").string()};
+    std::vector<std::string> args{p.string(), "-o", (map / "uit.ged").string(), "--met", p.string()};
     args.insert(args.end(), opdrachten.begin(), opdrachten.end());
     const Afloop a = StartCli(args, map);
     EXPECT_TRUE(a.status == 0 || a.status == 1) << "status " << a.status << ", signaal " << a.signaal;

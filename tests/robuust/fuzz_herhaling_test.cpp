@@ -15,6 +15,7 @@
 extern "C" int FuzzDocument(const std::uint8_t* data, std::size_t size);
 extern "C" int FuzzRegel(const std::uint8_t* data, std::size_t size);
 extern "C" int FuzzCli(const std::uint8_t* data, std::size_t size);
+extern "C" int FuzzVergelijken(const std::uint8_t* data, std::size_t size);
 
 namespace plovena::test {
 namespace {
@@ -43,6 +44,7 @@ void Herhaal(const std::string& naam, Doel doel, bool metVoorbeeld) {
 TEST(FuzzHerhaling, Document) { Herhaal("fuzz_document", FuzzDocument, true); }
 TEST(FuzzHerhaling, Regel) { Herhaal("fuzz_regel", FuzzRegel, true); }
 TEST(FuzzHerhaling, Cli) { Herhaal("fuzz_cli", FuzzCli, false); }
+TEST(FuzzHerhaling, Vergelijken) { Herhaal("fuzz_vergelijken", FuzzVergelijken, true); }
 
 }  // namespace
 }  // namespace plovena::test

@@ -28,9 +28,10 @@ constexpr std::string_view kKlein =
     "0 HEAD\r\n1 SOUR HAZA21\r\n2 VERS 2.3\r\n0 @I1@ INDI\r\n1 NAME Jan //\r\n1 OCCU\r\n0 TRLR\r\n";
 constexpr std::string_view kOud = "oud\r\n";
 
-// Every command of the table as plovena-cli names it, tags-verwijderen with a --tags.
-std::vector<std::string> AlleOpdrachten() {
-  std::vector<std::string> args{"--tags", "NOTE _UID", "bronprogramma"};
+// Every command of the table as plovena-cli names it, tags-verwijderen with a --tags, vergelijken
+// against the input itself.
+std::vector<std::string> AlleOpdrachten(const std::string& invoer) {
+  std::vector<std::string> args{"--tags", "NOTE _UID", "--met", invoer, "bronprogramma"};
   for (const auto& o : Opdrachten())
     for (const auto& c : o.cli) args.emplace_back(c.naam);
   return args;
@@ -174,7 +175,7 @@ TEST_F(SlechteInvoer, VreemdeInvoerWordtGeopendEnBlijftHeel) {
     SCOPED_TRACE(naam);
     const std::string in = Maak("in.ged", bytes);
     std::vector<std::string> args{in};
-    for (auto& a : AlleOpdrachten()) args.push_back(a);
+    for (auto& a : AlleOpdrachten(in)) args.push_back(a);
     args.insert(args.end(), {"-o", Pad("na-opdrachten.ged").string()});
     const Afloop alles = StartCli(args, map_);
     EXPECT_TRUE(alles.status == 0 || alles.status == 1) << alles.status << " / signaal " << alles.signaal;
