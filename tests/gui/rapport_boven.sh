@@ -66,6 +66,9 @@ done
 
 # Its own settings folder, and Qt on X11 whatever the caller's environment says.
 export HOME=$map XDG_CONFIG_HOME=$map/config QT_QPA_PLATFORM=xcb
+# libxkbcommon-x11 hands strndup a keymap name without a terminating zero; the sanitizers'
+# strict string checks read past it inside the library, before any of our code runs.
+if [[ -n ${ASAN_OPTIONS:-} ]]; then export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0; fi
 "$plovena" "$bestand" >"$map/plovena.log" 2>&1 &
 pids+=($!)
 
