@@ -70,10 +70,10 @@ std::uint64_t Meng(std::uint64_t h) noexcept {
 // gets a warning). Nearly every id has at most eight bytes between its @: two such ids are the
 // same when their lengths and those bytes are.
 struct Sleutel {
-  std::uint64_t kop = 0;   // the first eight bytes, zero-filled, folded
-  std::uint64_t hash = 0;  // of all bytes, folded, keyed per run
-  std::uint8_t lengte = 0; // at most 255
-  bool kleine = false;     // a to z anywhere
+  std::uint64_t kop = 0;    // the first eight bytes, zero-filled, folded
+  std::uint64_t hash = 0;   // of all bytes, folded, keyed per run
+  std::uint8_t lengte = 0;  // at most 255
+  bool kleine = false;      // a to z anywhere
   Sleutel() = default;
   Sleutel(std::string_view id, std::uint64_t zaad) noexcept {
     const std::string_view romp = id.substr(1, id.size() - 2);
@@ -165,7 +165,8 @@ class IdTabel {
     if (soort == RecordSoort::Gezin) vlag |= kGezin;
     if (geslacht == 'M') vlag |= kMan;
     if (geslacht == 'F') vlag |= kVrouw;
-    plekken_[p] = {s.kop, static_cast<std::uint32_t>(entry + 1), static_cast<std::uint16_t>(s.hash), s.lengte, vlag};
+    plekken_[p] = {s.kop, static_cast<std::uint32_t>(entry + 1), static_cast<std::uint16_t>(s.hash), s.lengte,
+                   vlag};
   }
 
  private:
@@ -281,7 +282,8 @@ class Controleur {
       ids_ = IdTabel();
       letterlijkeIds_.clear();
       if (letterlijk_)
-        controle::WederzijdsLetterlijk(koppelingen_, records_, wb_, m, lijsten[kWederzijds], lijsten[kKringen]);
+        controle::WederzijdsLetterlijk(koppelingen_, records_, wb_, m, lijsten[kWederzijds],
+                                       lijsten[kKringen]);
       else
         controle::Wederzijds(koppelingen_, records_, wb_, m, koppel);
       std::vector<Koppeling>().swap(koppelingen_);
@@ -312,8 +314,8 @@ class Controleur {
     const Bevinding* heel = nullptr;
     const std::uint64_t* klein = nullptr;
     const BevindingSoort* soort = nullptr;
-    std::size_t rest = 0;  // elements left
-    Bevinding kop{};       // the last of them, whole
+    std::size_t rest = 0;       // elements left
+    Bevinding kop{};            // the last of them, whole
     std::uint64_t sleutel = 0;  // its place: line, weight, rank, kind
   };
 
@@ -330,8 +332,9 @@ class Controleur {
         b.kop = m.Maak(S::EigenVoorouder, regel, controle::IdOpRegel(wb_, regel), ander);
     }
     // Two sources of one rank (the family links' two) never hold one kind: the key is unique.
-    b.sleutel = std::uint64_t{b.kop.regel} << 32 | std::uint64_t{static_cast<std::uint8_t>(b.kop.ernst)} << 24 |
-                b.rang << 16 | static_cast<std::uint8_t>(b.kop.soort);
+    b.sleutel = std::uint64_t{b.kop.regel} << 32 |
+                std::uint64_t{static_cast<std::uint8_t>(b.kop.ernst)} << 24 | b.rang << 16 |
+                static_cast<std::uint8_t>(b.kop.soort);
   }
 
   // Every list in line order as one vector, made once: the largest list grows into it and the
@@ -354,15 +357,18 @@ class Controleur {
     for (std::size_t k = 0; k < lijsten.size(); ++k) {
       const bool zelf = k == basis;
       const std::size_t n = zelf ? eigen : lijsten[k].size();
-      if (n > 0) bronnen.push_back({Bron::Vorm::Heel, k, zelf ? uit.data() : lijsten[k].data(), nullptr, nullptr, n});
+      if (n > 0)
+        bronnen.push_back({Bron::Vorm::Heel, k, zelf ? uit.data() : lijsten[k].data(), nullptr, nullptr, n});
     }
     if (!koppel.overig.empty())
-      bronnen.push_back({Bron::Vorm::Heel, kRangKoppel, koppel.overig.data(), nullptr, nullptr, koppel.overig.size()});
+      bronnen.push_back(
+          {Bron::Vorm::Heel, kRangKoppel, koppel.overig.data(), nullptr, nullptr, koppel.overig.size()});
     if (!koppel.eenzijdig.empty())
       bronnen.push_back({Bron::Vorm::Eenzijdig, kRangKoppel, nullptr, koppel.eenzijdig.data(),
                          koppel.eenzijdigSoort.data(), koppel.eenzijdig.size()});
     if (!koppel.kringen.empty())
-      bronnen.push_back({Bron::Vorm::Kring, kRangKring, nullptr, koppel.kringen.data(), nullptr, koppel.kringen.size()});
+      bronnen.push_back(
+          {Bron::Vorm::Kring, kRangKring, nullptr, koppel.kringen.data(), nullptr, koppel.kringen.size()});
     for (Bron& b : bronnen) MaakKop(b, m);
     // The basis is read below the place written to, so nothing is overwritten before it is read.
     for (std::size_t w = totaal; w-- > 0;) {
@@ -525,13 +531,19 @@ class Controleur {
     const TagInfo* info = controle::ZoekTagWoord(w);
     if (!info || !(info->versies & versieBit_)) return false;
     st.vorigNiveau = niveau;
+    const std::string_view waarde =
+        2 + tag < lengte ? std::string_view(s + 3 + tag, lengte - 3 - tag) : std::string_view{};
+    Bytes(i, regel, waarde);
+    if (info->rol < Rol::Cont || info->rol > Rol::Chil) {  // nearly every line: only its place in the levels
+      Zet(st, niveau, i, kGeen);
+      return true;
+    }
     Delen d;
     d.niveauGetal = true;
     d.niveau = niveau;
     d.niveauTekst = std::string_view(s, 1);
     d.tag = std::string_view(s + 2, tag);
-    if (2 + tag < lengte) d.waarde = std::string_view(s + 3 + tag, lengte - 3 - tag);
-    Bytes(i, regel, d);
+    d.waarde = waarde;
     Onderregel(i, d, info, st);
     return true;
   }
@@ -543,8 +555,15 @@ class Controleur {
     }
   }
 
-  void Bytes(std::size_t i, std::string_view regel, const Delen& d) {
+  // The bytes of a line: those the character set has no character for, and control characters
+  // in its value. Nearly every line has neither, which one look at all its bytes tells.
+  void Bytes(std::size_t i, std::string_view regel, std::string_view waarde) {
     const controle::Bytesoort soort = letterlijk_ ? controle::Bytesoort{true, true} : controle::SoortBytes(regel);
+    if (soort.hoog || soort.stuur) [[unlikely]]
+      BytesVerder(i, regel, waarde, soort);
+  }
+  void BytesVerder(std::size_t i, std::string_view regel, std::string_view waarde,
+                   controle::Bytesoort soort) {
     if (soort.hoog && bytes_ != Bytecontrole::Geen) {
       if (const std::size_t p = controle::EersteOngeldigeByte(regel, bytes_); p != kGeen)
         m_->Meld(S::ByteOngeldig, i, regel.substr(p, 1), kGeen, static_cast<std::uint32_t>(p + 1));
@@ -555,10 +574,10 @@ class Controleur {
     }
     if (!soort.stuur) return;
     const std::size_t p =
-        letterlijk_ ? controle::EersteStuurtekenLetterlijk(d.waarde) : controle::EersteStuurteken(d.waarde);
+        letterlijk_ ? controle::EersteStuurtekenLetterlijk(waarde) : controle::EersteStuurteken(waarde);
     if (p != kGeen) [[unlikely]] {
-      m_->Meld(S::Stuurteken, i, d.waarde.substr(p, 1), kGeen,
-               static_cast<std::uint32_t>(d.waarde.data() - regel.data()) + static_cast<std::uint32_t>(p) + 1);
+      m_->Meld(S::Stuurteken, i, waarde.substr(p, 1), kGeen,
+               static_cast<std::uint32_t>(waarde.data() - regel.data()) + static_cast<std::uint32_t>(p) + 1);
     }
   }
 
@@ -582,7 +601,7 @@ class Controleur {
     NaTrlr(i, st);
     if (d.voorloop) [[unlikely]]
       m_->Meld(S::SpatiesVoorNiveau, i);
-    Bytes(i, regel, d);
+    Bytes(i, regel, d.waarde);
     if (!d.niveauGetal) [[unlikely]] {
       m_->Meld(S::NiveauGeenGetal, i, d.niveauTekst);
       return;

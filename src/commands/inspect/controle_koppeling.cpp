@@ -2,8 +2,8 @@
 // what the other states, once, and no person may be their own ancestor.
 
 #include <algorithm>
-#include <utility>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "commands/inspect/controledelen.h"
@@ -55,8 +55,7 @@ void Sorteer(std::vector<Koppeling>& k, std::size_t personen) {
     }
   }
   for (std::size_t p = 0; p < personen; ++p)
-    if (begin[p + 1] - begin[p] > 1)
-      std::sort(k.begin() + begin[p], k.begin() + begin[p + 1], KleinerDan);
+    if (begin[p + 1] - begin[p] > 1) std::sort(k.begin() + begin[p], k.begin() + begin[p + 1], KleinerDan);
 }
 
 BevindingSoort Eenzijdig(Band b) {
@@ -171,7 +170,8 @@ struct Klein {
     if (m.Tel(s)) uit.overig.push_back(m.Maak(s, regel, RecordId(regels, record), ander));
   }
   void Kring(std::size_t, const Record& persoon, std::uint32_t sluit) {
-    if (m.Tel(BevindingSoort::EigenVoorouder)) uit.kringen.push_back(std::uint64_t{persoon.regel} << 32 | sluit);
+    if (m.Tel(BevindingSoort::EigenVoorouder))
+      uit.kringen.push_back(std::uint64_t{persoon.regel} << 32 | sluit);
   }
 };
 
@@ -289,8 +289,8 @@ void WederzijdsLetterlijk(std::vector<Koppeling>& koppelingen, const std::vector
   }
 }
 
-void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records, const Regellijst& regels,
-                Melder& m, Koppeluitkomst& uit) {
+void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records,
+                const Regellijst& regels, Melder& m, Koppeluitkomst& uit) {
   if (koppelingen.empty()) return;
   Sorteer(koppelingen, records.size());
   Klein klein{regels, m, uit};

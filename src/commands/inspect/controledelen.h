@@ -66,7 +66,8 @@ inline bool IsVerwijzing(std::string_view w) noexcept {
 
 // ---- Tags and values (controle_waarde.cpp) ----------------------------------------------------
 
-// What the check does with a tag beyond knowing it.
+// What the check does with a tag beyond knowing it. Cont to Chil are the roles a line below a
+// record is looked at for: they stay together.
 enum class Rol : std::uint8_t {
   Anders,
   Cont,
@@ -184,8 +185,12 @@ class Melder {
   }
   Bevinding Maak(BevindingSoort s, std::size_t regel, std::string_view stuk = {}, std::size_t ander = kGeen,
                  std::uint32_t getal = 0) const noexcept {
-    return {static_cast<std::uint32_t>(regel), ander == kGeen ? Bevinding::kGeen : static_cast<std::uint32_t>(ander),
-            stuk, getal, s, ErnstVan(s)};
+    return {static_cast<std::uint32_t>(regel),
+            ander == kGeen ? Bevinding::kGeen : static_cast<std::uint32_t>(ander),
+            stuk,
+            getal,
+            s,
+            ErnstVan(s)};
   }
   void Meld(BevindingSoort s, std::size_t regel, std::string_view stuk = {}, std::size_t ander = kGeen,
             std::uint32_t getal = 0) {
@@ -216,7 +221,8 @@ struct Record {
   RecordSoort soort;
   char geslacht = 0;  // the person's first SEX value, upper-cased: 'M', 'F' or 0
   std::uint8_t idBegin = kVer, idLengte = kVer;
-  static Record Van(std::size_t regel, std::string_view lijn, std::string_view id, RecordSoort soort) noexcept {
+  static Record Van(std::size_t regel, std::string_view lijn, std::string_view id,
+                    RecordSoort soort) noexcept {
     const auto begin = static_cast<std::size_t>(id.data() - lijn.data());
     const bool past = begin < kVer && id.size() < kVer;
     return {static_cast<std::uint32_t>(regel), soort, 0, static_cast<std::uint8_t>(past ? begin : kVer),
@@ -277,8 +283,8 @@ struct Koppeluitkomst {
   std::vector<std::uint64_t> kringen;
 };
 // Counts the findings with m; leaves koppelingen empty.
-void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records, const Regellijst& regels,
-                Melder& m, Koppeluitkomst& uit);
+void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records,
+                const Regellijst& regels, Melder& m, Koppeluitkomst& uit);
 // Sorts v by bits [van, tot) of each number, stably, moving mee (when not null) along: 16 bits a
 // pass, and no pass where all numbers have the same 16 bits. Linear, where a comparison sort of
 // the family link findings cost more than the links' whole matching.
