@@ -324,6 +324,13 @@ class Controleur {
     if (b.vorm == Bron::Vorm::Heel) {
       b.kop = b.heel[k];
     } else {
+      // The id is read from a record line anywhere in the file: its entry and its bytes are
+      // asked for a few findings ahead.
+      const auto idRegel = [&b](std::size_t j) {
+        return static_cast<std::uint32_t>(b.vorm == Bron::Vorm::Eenzijdig ? b.klein[j] : b.klein[j] >> 32);
+      };
+      if (k >= 16) regels_.HaalVooruit(idRegel(k - 16));
+      if (k >= 8) Vooraf(regels_[idRegel(k - 8)].data());
       const auto regel = static_cast<std::uint32_t>(b.klein[k] >> 32);
       const auto ander = static_cast<std::uint32_t>(b.klein[k]);
       if (b.vorm == Bron::Vorm::Eenzijdig)

@@ -41,21 +41,34 @@ void Sorteer(std::vector<Koppeling>& k, std::size_t personen) {
   std::vector<std::uint32_t> begin(personen + 1, 0);
   for (const Koppeling& l : k) ++begin[l.persoon + 1];
   for (std::size_t p = 1; p < begin.size(); ++p) begin[p] += begin[p - 1];
-  {
-    // Each link swapped straight to the next free place of its person's group.
-    std::vector<std::uint32_t> vrij(begin.begin(), begin.end() - 1);
-    for (std::size_t p = 0; p < personen; ++p) {
-      for (std::uint32_t& i = vrij[p]; i < begin[p + 1];) {
-        const std::uint32_t q = k[i].persoon;
-        if (q == p)
-          ++i;
-        else
-          std::swap(k[i], k[vrij[q]++]);
-      }
+  // Each link swapped straight to the next free place of its bucket: first among at most 1024
+  // buckets of persons, whose free places all stay in the cache (swapped to any person's place
+  // at once, every swap was a cache miss on a large file), then per person within a bucket.
+  int schuif = 0;
+  while ((personen >> schuif) >= 1024) ++schuif;
+  const std::size_t emmers = (personen >> schuif) + 1;
+  auto grens = [&](std::size_t e) { return begin[std::min(personen, e << schuif)]; };
+  auto verdeel = [&k](std::vector<std::uint32_t>& vrij, std::size_t emmer, std::uint32_t eind, int schuif) {
+    for (std::uint32_t& i = vrij[emmer]; i < eind;) {
+      const std::uint32_t q = k[i].persoon >> schuif;
+      if (q == emmer)
+        ++i;
+      else
+        std::swap(k[i], k[vrij[q]++]);
     }
+  };
+  {
+    std::vector<std::uint32_t> vrij(emmers);
+    for (std::size_t e = 0; e < emmers; ++e) vrij[e] = grens(e);
+    for (std::size_t e = 0; e < emmers; ++e) verdeel(vrij, e, grens(e + 1), schuif);
+  }
+  {
+    std::vector<std::uint32_t> vrij(begin.begin(), begin.end() - 1);
+    for (std::size_t p = 0; p < personen; ++p) verdeel(vrij, p, begin[p + 1], 0);
   }
   for (std::size_t p = 0; p < personen; ++p)
-    if (begin[p + 1] - begin[p] > 1) std::sort(k.begin() + begin[p], k.begin() + begin[p + 1], KleinerDan);
+    if (begin[p + 1] - begin[p] > 1)
+      std::sort(k.begin() + begin[p], k.begin() + begin[p + 1], KleinerDan);
 }
 
 BevindingSoort Eenzijdig(Band b) {
