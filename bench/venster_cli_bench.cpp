@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
       Herlaad();
       plovena::Toestand t = hoofd->Staat();  // the loaded document, its line views shared
       klok.restart();
-      plovena::VoerOpdrachtUit(o, *variant, t, {.tags = tags, .soorten = {}}, niets, niets);
+      plovena::VoerOpdrachtUit(o, *variant, t, {.tags = tags}, niets, niets);
       cli.push_back(static_cast<double>(klok.nsecsElapsed()) / 1e6);
     }
     const double v = Mediaan(venster), c = Mediaan(cli);

@@ -44,7 +44,7 @@ struct UitvoerMislukt : std::exception {};
 class CliOmgeving final : public Omgeving {
  public:
   CliOmgeving(const CliNaam& variant, const Sessieopties& opties, std::ostream& uit)
-      : variant_(variant), uit_(uit), opties_(opties) {}
+      : variant_(variant), opties_(opties), uit_(uit) {}
 
   bool Bevestig(const std::string&) override { return variant_.antwoord; }
   Voortgang& Balk() override { return balk_; }
@@ -94,6 +94,7 @@ class CliOmgeving final : public Omgeving {
 
  private:
   const CliNaam& variant_;
+  const std::string& tags_;
   std::ostream& uit_;
   const Sessieopties& opties_;
   GeenVoortgang balk_;

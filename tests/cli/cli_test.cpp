@@ -162,7 +162,7 @@ OpdrachtUitkomst VoerNep(Uitvoering u, CliNaam variant = {"nep"}, const std::str
   Toestand t;
   t.bestandIngelezen = true;
   std::ostringstream tekst, fouten;
-  const bool gelukt = VoerOpdrachtUit(NepOpdracht(std::move(u)), variant, t, {.tags = tags, .soorten = {}}, tekst, fouten);
+  const bool gelukt = VoerOpdrachtUit(NepOpdracht(std::move(u)), variant, t, {.tags = tags}, tekst, fouten);
   return {gelukt, tekst.str(), fouten.str()};
 }
 
