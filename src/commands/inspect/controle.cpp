@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "commands/inspect/controledelen.h"
@@ -62,30 +65,30 @@ std::uint64_t Meng(std::uint64_t h) noexcept {
   return h ^ (h >> 31);
 }
 
-// An id as the table compares it: a to z folded, so that a pointer that differs from its record
-// only in case still finds it (and gets a warning). Nearly every id is at most sixteen bytes,
-// and two such ids are the same when their lengths and their first sixteen bytes are.
+// An id as the table compares it: without its two @ (every record id and pointer has them), a
+// to z folded, so that a pointer that differs from its record only in case still finds it (and
+// gets a warning). Nearly every id has at most eight bytes between its @: two such ids are the
+// same when their lengths and those bytes are.
 struct Sleutel {
-  std::uint64_t hoofd[2] = {0, 0};  // the first sixteen bytes, zero-filled, folded
-  std::uint32_t hash = 0;           // of all bytes, folded
-  std::uint8_t lengte = 0;          // at most 255
-  bool kleine = false;              // a to z among the first sixteen bytes
+  std::uint64_t kop = 0;    // the first eight bytes, zero-filled, folded
+  std::uint64_t hash = 0;   // of all bytes, folded, keyed per run
+  std::uint8_t lengte = 0;  // at most 255
+  bool kleine = false;      // a to z anywhere
   Sleutel() = default;
   Sleutel(std::string_view id, std::uint64_t zaad) noexcept {
-    std::uint64_t h = zaad ^ (id.size() * 0x9E3779B97F4A7C15u);
-    for (std::size_t i = 0; i < id.size(); i += 8) {
-      const std::uint64_t rauw = Woord(id.data() + i, std::min<std::size_t>(id.size() - i, 8));
+    const std::string_view romp = id.substr(1, id.size() - 2);
+    std::uint64_t h = zaad ^ (romp.size() * 0x9E3779B97F4A7C15u);
+    for (std::size_t i = 0; i < romp.size(); i += 8) {
+      const std::uint64_t rauw = Woord(romp.data() + i, std::min<std::size_t>(romp.size() - i, 8));
       const std::uint64_t w = HoofdWoord(rauw);
-      if (i < 16) {
-        hoofd[i / 8] = w;
-        kleine = kleine || w != rauw;
-      }
+      if (i == 0) kop = w;
+      kleine = kleine || w != rauw;
       h = Meng(h ^ w);
     }
-    hash = static_cast<std::uint32_t>(h >> 32);
-    lengte = static_cast<std::uint8_t>(std::min<std::size_t>(id.size(), 255));
+    hash = h;
+    lengte = static_cast<std::uint8_t>(std::min<std::size_t>(romp.size(), 255));
   }
-  bool Kort() const noexcept { return lengte <= 16; }
+  bool Kort() const noexcept { return lengte <= 8; }
 };
 
 // A four-byte tag as one number, its first byte lowest.
@@ -110,72 +113,72 @@ bool GelijkZonderHoofd(std::string_view a, std::string_view b) noexcept {
   return true;
 }
 
-// The record ids, open addressing over one array. A slot holds what a lookup of a short id
-// needs (its bytes, the kind of record), so that it touches nothing else: on a large file each
-// visit to a record or to the document's bytes was a cache miss of its own. The hash is keyed
-// per run (HashZaad), so no file can make the probe chains long.
+// The record ids, open addressing over one array made once for the number of records. A slot
+// holds what a lookup of a short id needs (its bytes, the kind of record), so that it touches
+// nothing else: on a large file each visit to a record or to the document's bytes was a cache
+// miss of its own; and it is 16 bytes, four to a cache line. The hash is keyed per run
+// (HashZaad), so no file can make the probe chains long.
 class IdTabel {
  public:
+  enum Vlag : std::uint8_t { kKleine = 1, kPersoon = 2, kGezin = 4, kMan = 8, kVrouw = 16 };
   struct Plek {
-    std::uint64_t hoofd[2] = {0, 0};
-    std::uint32_t hash = 0;
+    std::uint64_t kop = 0;
     std::uint32_t entry = 0;  // entry + 1; 0: free
+    std::uint16_t hash = 0;   // the hash's low bits (the slot comes from its high ones)
     std::uint8_t lengte = 0;
-    bool kleine = false;
-    RecordSoort soort = RecordSoort::Ander;
-    char geslacht = 0;
+    std::uint8_t vlag = 0;
+    RecordSoort Soort() const noexcept {
+      return vlag & kPersoon ? RecordSoort::Persoon : vlag & kGezin ? RecordSoort::Gezin : RecordSoort::Ander;
+    }
+    char Geslacht() const noexcept { return vlag & kMan ? 'M' : vlag & kVrouw ? 'F' : 0; }
   };
-  // Room for n entries without growing.
-  void Reserveer(std::size_t n) {
-    std::size_t grootte = 1024;
-    while (4 * (n + 1) > 3 * grootte) grootte *= 2;
-    if (grootte > plekken_.size()) plekken_.assign(grootte, Plek{});
-  }
+  static_assert(sizeof(Plek) == 16);
+  // Room for n entries, at most three quarters full.
+  void Reserveer(std::size_t n) { plekken_.assign(n + n / 3 + 8, Plek{}); }
   // The slot of an id equal to id but for case, or null; ids(k) gives entry k's id.
   template <class Ids>
   const Plek* Zoek(std::string_view id, const Sleutel& s, const Ids& ids) const {
-    if (plekken_.empty()) return nullptr;
-    const std::size_t masker = plekken_.size() - 1;
-    for (std::size_t p = s.hash & masker;; p = (p + 1) & masker) {
+    const std::size_t n = plekken_.size();
+    for (std::size_t p = Begin(s);; p = p + 1 == n ? 0 : p + 1) {
       const Plek& plek = plekken_[p];
       if (plek.entry == 0) return nullptr;
-      if (plek.hash == s.hash && plek.hoofd[0] == s.hoofd[0] && plek.hoofd[1] == s.hoofd[1] &&
-          plek.lengte == s.lengte && (s.Kort() || GelijkZonderHoofd(ids(plek.entry - 1), id)))
+      if (plek.kop == s.kop && plek.hash == static_cast<std::uint16_t>(s.hash) && plek.lengte == s.lengte &&
+          (s.Kort() || GelijkZonderHoofd(ids(plek.entry - 1), id)))
         return &plek;
     }
   }
   // Asks for the slot where a lookup of the key starts, ahead of the lookup.
-  void Vooraf(const Sleutel& s) const noexcept {
-    if (!plekken_.empty()) plovena::Vooraf(&plekken_[s.hash & (plekken_.size() - 1)]);
-  }
-  // Whether the id is written exactly as the slot's: without a to z in either, a short id is.
+  void Vooraf(const Sleutel& s) const noexcept { plovena::Vooraf(&plekken_[Begin(s)]); }
+  // Whether the id is written exactly as the slot's: without a to z in either, it is.
   template <class Ids>
   static bool Precies(const Plek& plek, std::string_view id, const Sleutel& s, const Ids& ids) {
-    if (s.Kort() && !s.kleine && !plek.kleine) return true;
+    if (!s.kleine && !(plek.vlag & kKleine)) return true;
     return ids(plek.entry - 1) == id;
   }
-  // Adds an entry that Zoek did not find.
+  // Adds an entry that Zoek did not find; Reserveer made room for it.
   void VoegToe(const Sleutel& s, std::size_t entry, RecordSoort soort, char geslacht) {
-    if (4 * (gevuld_ + 1) > 3 * plekken_.size()) Groei();  // at most three quarters full
-    Zet({{s.hoofd[0], s.hoofd[1]}, s.hash, static_cast<std::uint32_t>(entry + 1), s.lengte, s.kleine, soort,
-         geslacht});
-    ++gevuld_;
+    const std::size_t n = plekken_.size();
+    std::size_t p = Begin(s);
+    while (plekken_[p].entry != 0) p = p + 1 == n ? 0 : p + 1;
+    std::uint8_t vlag = s.kleine ? kKleine : 0;
+    if (soort == RecordSoort::Persoon) vlag |= kPersoon;
+    if (soort == RecordSoort::Gezin) vlag |= kGezin;
+    if (geslacht == 'M') vlag |= kMan;
+    if (geslacht == 'F') vlag |= kVrouw;
+    plekken_[p] = {s.kop, static_cast<std::uint32_t>(entry + 1), static_cast<std::uint16_t>(s.hash), s.lengte,
+                   vlag};
   }
 
  private:
-  void Zet(const Plek& nieuw) {
-    std::size_t p = nieuw.hash & (plekken_.size() - 1);
-    while (plekken_[p].entry != 0) p = (p + 1) & (plekken_.size() - 1);
-    plekken_[p] = nieuw;
-  }
-  void Groei() {
-    std::vector<Plek> oud(std::max<std::size_t>(1024, 2 * plekken_.size()));
-    oud.swap(plekken_);
-    for (const Plek& p : oud)
-      if (p.entry != 0) Zet(p);
+  // The slot from the hash's high bits: a multiply instead of a division by the size.
+  std::size_t Begin(const Sleutel& s) const noexcept {
+#if defined(__SIZEOF_INT128__)
+    return static_cast<std::size_t>((static_cast<unsigned __int128>(s.hash) * plekken_.size()) >> 64);
+#else
+    return static_cast<std::size_t>((s.hash >> 32) * plekken_.size() >> 32);
+#endif
   }
   std::vector<Plek> plekken_;
-  std::size_t gevuld_ = 0;
 };
 
 // Characters of a line: code points in UTF-8, bytes in the single-byte sets.
@@ -201,30 +204,12 @@ void OpVolgorde(std::vector<Bevinding>& l) {
   }
 }
 
-// Lists in order as one; on a tie the earlier list's finding comes first. Into one vector made
-// once: merging two at a time made fresh memory for every step, and its pages cost more than the
-// merge.
-std::vector<Bevinding> Samen(std::vector<std::vector<Bevinding>>& lijsten) {
-  std::vector<std::vector<Bevinding>*> vol;
-  std::size_t totaal = 0;
-  for (auto& l : lijsten) {
-    if (l.empty()) continue;
-    vol.push_back(&l);
-    totaal += l.size();
-  }
-  if (vol.empty()) return {};
-  if (vol.size() == 1) return std::move(*vol.front());
-  std::vector<Bevinding> uit;
-  uit.reserve(totaal);
-  std::vector<std::size_t> plek(vol.size(), 0);
-  while (uit.size() < totaal) {
-    std::size_t van = vol.size();
-    for (std::size_t k = 0; k < vol.size(); ++k)
-      if (plek[k] < vol[k]->size() && (van == vol.size() || Voor((*vol[k])[plek[k]], (*vol[van])[plek[van]])))
-        van = k;
-    uit.push_back((*vol[van])[plek[van]++]);
-  }
-  return uit;
+// Hands what the walk let go of back to the system before it asks for more: freed in the middle
+// of the heap, it would stay with the allocator beside the new memory.
+void GeefTerug() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 // Whether a line is no GEDCOM: none of its first lines with text has a level and a tag.
@@ -268,6 +253,7 @@ class Controleur {
     // merged at the end instead of sorting all findings.
     enum { kKop, kEerste, kIds, kTweede, kWederzijds, kKringen, kLijsten };
     std::vector<std::vector<Bevinding>> lijsten(kLijsten);
+    controle::Koppeluitkomst koppel;  // the fast walk's family link findings, kept small
     m.Naar(&lijsten[kEerste]);
     if (wb_.Leeg()) {
       m.Meld(S::LeegBestand, 0);
@@ -281,11 +267,13 @@ class Controleur {
         EerstePas<true>();
       else
         EerstePas<false>();
+      GeefTerug();
       m.Naar(&lijsten[kKop]);
       Utf8Strijd();
       m.Naar(&lijsten[kIds]);
       BouwIds();
       m.Naar(&lijsten[kTweede]);
+      koppelingen_.reserve(koppelregels_);  // the most the second pass can make
       if (letterlijk_)
         TweedePas<true>();
       else
@@ -293,7 +281,11 @@ class Controleur {
       // The ids are looked up no more; the links and records are not needed for the texts.
       ids_ = IdTabel();
       letterlijkeIds_.clear();
-      controle::Wederzijds(koppelingen_, records_, wb_, m, lijsten[kWederzijds], lijsten[kKringen], letterlijk_);
+      if (letterlijk_)
+        controle::WederzijdsLetterlijk(koppelingen_, records_, wb_, m, lijsten[kWederzijds],
+                                       lijsten[kKringen]);
+      else
+        controle::Wederzijds(koppelingen_, records_, wb_, m, koppel);
       std::vector<Koppeling>().swap(koppelingen_);
       std::vector<Record>().swap(records_);
     }
@@ -304,12 +296,103 @@ class Controleur {
       c_.bevindingen = std::move(alles);
     } else {
       for (auto& l : lijsten) OpVolgorde(l);
-      c_.bevindingen = Samen(lijsten);
+      GeefTerug();
+      c_.bevindingen = Samen(lijsten, koppel, m);
+      lijsten.clear();
+      koppel = {};
+      GeefTerug();  // the report that follows asks for memory of its own
     }
     return std::move(c_);
   }
 
  private:
+  // A source of findings in order, read from its end: a list of whole findings, or one of the
+  // small family link findings, made whole as it is read.
+  struct Bron {
+    enum class Vorm { Heel, Eenzijdig, Kring } vorm;
+    std::uint64_t rang;  // on a tie of line and weight, the lower comes first, as the lists are in Voer
+    const Bevinding* heel = nullptr;
+    const std::uint64_t* klein = nullptr;
+    const BevindingSoort* soort = nullptr;
+    std::size_t rest = 0;       // elements left
+    Bevinding kop{};            // the last of them, whole
+    std::uint64_t sleutel = 0;  // its place: line, weight, rank, kind
+  };
+
+  void MaakKop(Bron& b, const Melder& m) const {
+    const std::size_t k = b.rest - 1;
+    if (b.vorm == Bron::Vorm::Heel) {
+      b.kop = b.heel[k];
+    } else {
+      // The id is read from a record line anywhere in the file: its entry and its bytes are
+      // asked for a few findings ahead.
+      const auto idRegel = [&b](std::size_t j) {
+        return static_cast<std::uint32_t>(b.vorm == Bron::Vorm::Eenzijdig ? b.klein[j] : b.klein[j] >> 32);
+      };
+      if (k >= 16) regels_.HaalVooruit(idRegel(k - 16));
+      if (k >= 8) Vooraf(regels_[idRegel(k - 8)].data());
+      const auto regel = static_cast<std::uint32_t>(b.klein[k] >> 32);
+      const auto ander = static_cast<std::uint32_t>(b.klein[k]);
+      if (b.vorm == Bron::Vorm::Eenzijdig)
+        b.kop = m.Maak(b.soort[k], regel, controle::IdOpRegel(wb_, ander), ander);
+      else
+        b.kop = m.Maak(S::EigenVoorouder, regel, controle::IdOpRegel(wb_, regel), ander);
+    }
+    // Two sources of one rank (the family links' two) never hold one kind: the key is unique.
+    b.sleutel = std::uint64_t{b.kop.regel} << 32 |
+                std::uint64_t{static_cast<std::uint8_t>(b.kop.ernst)} << 24 | b.rang << 16 |
+                static_cast<std::uint8_t>(b.kop.soort);
+  }
+
+  // Every list in line order as one vector, made once: the largest list grows into it and the
+  // others are merged in from the back, so that no second vector of all findings is ever made
+  // (its pages cost more than the merge). Each list is in order; on a tie of line and weight the
+  // earlier list's finding comes first, the family links' in the order of the table.
+  std::vector<Bevinding> Samen(std::vector<std::vector<Bevinding>>& lijsten, controle::Koppeluitkomst& koppel,
+                               const Melder& m) {
+    std::size_t totaal = koppel.eenzijdig.size() + koppel.overig.size() + koppel.kringen.size();
+    std::size_t basis = 0;
+    for (std::size_t k = 0; k < lijsten.size(); ++k) {
+      totaal += lijsten[k].size();
+      if (lijsten[k].size() > lijsten[basis].size()) basis = k;
+    }
+    std::vector<Bevinding> uit = std::move(lijsten[basis]);
+    const std::size_t eigen = uit.size();
+    uit.resize(totaal);
+    const std::uint64_t kRangKoppel = lijsten.size() - 2, kRangKring = kRangKoppel + 1;
+    std::vector<Bron> bronnen;
+    for (std::size_t k = 0; k < lijsten.size(); ++k) {
+      const bool zelf = k == basis;
+      const std::size_t n = zelf ? eigen : lijsten[k].size();
+      if (n > 0)
+        bronnen.push_back({Bron::Vorm::Heel, k, zelf ? uit.data() : lijsten[k].data(), nullptr, nullptr, n});
+    }
+    if (!koppel.overig.empty())
+      bronnen.push_back(
+          {Bron::Vorm::Heel, kRangKoppel, koppel.overig.data(), nullptr, nullptr, koppel.overig.size()});
+    if (!koppel.eenzijdig.empty())
+      bronnen.push_back({Bron::Vorm::Eenzijdig, kRangKoppel, nullptr, koppel.eenzijdig.data(),
+                         koppel.eenzijdigSoort.data(), koppel.eenzijdig.size()});
+    if (!koppel.kringen.empty())
+      bronnen.push_back(
+          {Bron::Vorm::Kring, kRangKring, nullptr, koppel.kringen.data(), nullptr, koppel.kringen.size()});
+    for (Bron& b : bronnen) MaakKop(b, m);
+    // The basis is read below the place written to, so nothing is overwritten before it is read.
+    for (std::size_t w = totaal; w-- > 0;) {
+      std::size_t laatst = 0;
+      for (std::size_t k = 1; k < bronnen.size(); ++k)
+        if (bronnen[k].sleutel > bronnen[laatst].sleutel) laatst = k;
+      Bron& b = bronnen[laatst];
+      uit[w] = b.kop;
+      if (--b.rest > 0) {
+        MaakKop(b, m);
+      } else {
+        bronnen.erase(bronnen.begin() + static_cast<std::ptrdiff_t>(laatst));
+      }
+    }
+    return uit;
+  }
+
   // index: 0 to twice the lines, the second pass going on where the first stopped.
   template <bool kLetterlijk>
   void Stap(std::size_t index) {
@@ -414,11 +497,9 @@ class Controleur {
       }
       if (i + 1 == n) {
         // A Ctrl-Z at the end of the last line is the end-of-file mark of old DOS programs.
-        std::size_t e = regel.size();
-        while (e > 0 && (regel[e - 1] == '\x1A' || IsBlank(regel[e - 1]))) --e;
-        if (e < regel.size() && regel.find('\x1A', e) != std::string_view::npos) {
-          regel = regel.substr(0, e);
-          if (e == 0 || Trim(regel).empty()) {
+        if (const std::string_view kort = controle::ZonderEindteken(regel); kort.size() < regel.size()) {
+          regel = kort;
+          if (Trim(regel).empty()) {
             if (i == 0) m_->Meld(S::BegintNietMetHead, 0);
             continue;
           }
@@ -457,13 +538,19 @@ class Controleur {
     const TagInfo* info = controle::ZoekTagWoord(w);
     if (!info || !(info->versies & versieBit_)) return false;
     st.vorigNiveau = niveau;
+    const std::string_view waarde =
+        2 + tag < lengte ? std::string_view(s + 3 + tag, lengte - 3 - tag) : std::string_view{};
+    Bytes(i, regel, waarde);
+    if (info->rol < Rol::Cont || info->rol > Rol::Chil) {  // nearly every line: only its place in the levels
+      Zet(st, niveau, i, kGeen);
+      return true;
+    }
     Delen d;
     d.niveauGetal = true;
     d.niveau = niveau;
     d.niveauTekst = std::string_view(s, 1);
     d.tag = std::string_view(s + 2, tag);
-    if (2 + tag < lengte) d.waarde = std::string_view(s + 3 + tag, lengte - 3 - tag);
-    Bytes(i, regel, d);
+    d.waarde = waarde;
     Onderregel(i, d, info, st);
     return true;
   }
@@ -475,8 +562,15 @@ class Controleur {
     }
   }
 
-  void Bytes(std::size_t i, std::string_view regel, const Delen& d) {
+  // The bytes of a line: those the character set has no character for, and control characters
+  // in its value. Nearly every line has neither, which one look at all its bytes tells.
+  void Bytes(std::size_t i, std::string_view regel, std::string_view waarde) {
     const controle::Bytesoort soort = letterlijk_ ? controle::Bytesoort{true, true} : controle::SoortBytes(regel);
+    if (soort.hoog || soort.stuur) [[unlikely]]
+      BytesVerder(i, regel, waarde, soort);
+  }
+  void BytesVerder(std::size_t i, std::string_view regel, std::string_view waarde,
+                   controle::Bytesoort soort) {
     if (soort.hoog && bytes_ != Bytecontrole::Geen) {
       if (const std::size_t p = controle::EersteOngeldigeByte(regel, bytes_); p != kGeen)
         m_->Meld(S::ByteOngeldig, i, regel.substr(p, 1), kGeen, static_cast<std::uint32_t>(p + 1));
@@ -487,10 +581,10 @@ class Controleur {
     }
     if (!soort.stuur) return;
     const std::size_t p =
-        letterlijk_ ? controle::EersteStuurtekenLetterlijk(d.waarde) : controle::EersteStuurteken(d.waarde);
+        letterlijk_ ? controle::EersteStuurtekenLetterlijk(waarde) : controle::EersteStuurteken(waarde);
     if (p != kGeen) [[unlikely]] {
-      m_->Meld(S::Stuurteken, i, d.waarde.substr(p, 1), kGeen,
-               static_cast<std::uint32_t>(d.waarde.data() - regel.data()) + static_cast<std::uint32_t>(p) + 1);
+      m_->Meld(S::Stuurteken, i, waarde.substr(p, 1), kGeen,
+               static_cast<std::uint32_t>(waarde.data() - regel.data()) + static_cast<std::uint32_t>(p) + 1);
     }
   }
 
@@ -514,7 +608,7 @@ class Controleur {
     NaTrlr(i, st);
     if (d.voorloop) [[unlikely]]
       m_->Meld(S::SpatiesVoorNiveau, i);
-    Bytes(i, regel, d);
+    Bytes(i, regel, d.waarde);
     if (!d.niveauGetal) [[unlikely]] {
       m_->Meld(S::NiveauGeenGetal, i, d.niveauTekst);
       return;
@@ -684,6 +778,7 @@ class Controleur {
       m_->Meld(S::KoppelingZonderVerwijzing, i, d.tag);
       return;
     }
+    ++koppelregels_;
     if (rol != Rol::Husb && rol != Rol::Wife) return;
     std::size_t& eerste = rol == Rol::Husb ? st.husb : st.wife;
     std::string_view& waarde = rol == Rol::Husb ? st.husbWaarde : st.wifeWaarde;
@@ -696,13 +791,13 @@ class Controleur {
   }
 
   auto Id() const {
-    return [this](std::size_t k) { return records_[k].id; };
+    return [this](std::size_t k) { return controle::RecordId(wb_, records_[k]); };
   }
 
   void NieuwRecord(const Delen& d, std::size_t i, RecordSoort soort) {
     // Every record line with an id gets an entry, a second one with the same id too, so that
     // the second pass can count its way to the record it is in.
-    records_.push_back({d.id, i, soort});
+    records_.push_back(Record::Van(i, regels_[i], d.id, soort));
   }
 
   // The id table from the records of the first pass, in their order; a later record with an id
@@ -710,11 +805,11 @@ class Controleur {
   void BouwIds() {
     const std::size_t n = records_.size();
     auto dubbel = [this](std::size_t k, std::size_t eerder) {
-      m_->Meld(S::DubbelId, records_[k].regel, records_[k].id, records_[eerder].regel);
+      m_->Meld(S::DubbelId, records_[k].regel, Id()(k), records_[eerder].regel);
     };
     if (letterlijk_) {
       for (std::size_t k = 0; k < n; ++k) {
-        auto [plek, nieuw] = letterlijkeIds_.try_emplace(HoofdLetters(records_[k].id), k);
+        auto [plek, nieuw] = letterlijkeIds_.try_emplace(HoofdLetters(Id()(k)), k);
         if (!nieuw) dubbel(k, plek->second);
       }
       return;
@@ -727,13 +822,13 @@ class Controleur {
         const std::size_t j = k - kVooruit;
         const Sleutel& sleutel = ring[j % kVooruit];
         const Record& r = records_[j];
-        if (const IdTabel::Plek* eerst = ids_.Zoek(r.id, sleutel, Id()); !eerst)
+        if (const IdTabel::Plek* eerst = ids_.Zoek(Id()(j), sleutel, Id()); !eerst)
           ids_.VoegToe(sleutel, j, r.soort, r.geslacht);
         else
           dubbel(j, eerst->entry - 1);
       }
       if (k < n) {
-        ring[k % kVooruit] = Sleutel(records_[k].id, zaad_);
+        ring[k % kVooruit] = Sleutel(Id()(k), zaad_);
         ids_.Vooraf(ring[k % kVooruit]);
       }
     }
@@ -855,12 +950,12 @@ class Controleur {
         gevonden = p->second;
         daar = records_[gevonden].soort;
         geslacht = records_[gevonden].geslacht;
-        precies = records_[gevonden].id == o.waarde;
+        precies = Id()(gevonden) == o.waarde;
       }
     } else if (const IdTabel::Plek* plek = ids_.Zoek(o.waarde, o.sleutel, Id())) {
       gevonden = plek->entry - 1;
-      daar = plek->soort;
-      geslacht = plek->geslacht;
+      daar = plek->Soort();
+      geslacht = plek->Geslacht();
       precies = IdTabel::Precies(*plek, o.waarde, o.sleutel, Id());
     }
     if (gevonden == kGeen) {
@@ -920,6 +1015,7 @@ class Controleur {
   IdTabel ids_;
   std::map<std::string, std::size_t> letterlijkeIds_;
   std::vector<Koppeling> koppelingen_;
+  std::size_t koppelregels_ = 0;  // lines that may make a family link
   std::array<Open, kWachtrij> wachtrij_;
   std::size_t gezien_ = 0, klaar_ = 0;  // pointers put in the queue and followed
 };
@@ -970,11 +1066,13 @@ Resultaat BestandControleren(Toestand& t, Omgeving& o) {
 
   const std::vector<std::string> kop = Kop(c);
   RapportBouwer rapport(o, c.bevindingen.size() + kop.size());
+  // A printed report leads nowhere: only a kept one carries the lines.
+  const bool leidt = !o.StroomtRapport();
   std::vector<std::size_t> regels;
-  regels.reserve(c.bevindingen.size() + kop.size());
+  if (leidt) regels.reserve(c.bevindingen.size() + kop.size());
   for (const std::string& k : kop) {
     rapport.Regel(k);
-    regels.push_back(Resultaat::kGeenRegel);
+    if (leidt) regels.push_back(Resultaat::kGeenRegel);
   }
   std::string regel;
   const std::size_t n = c.bevindingen.size();
@@ -985,10 +1083,10 @@ Resultaat BestandControleren(Toestand& t, Omgeving& o) {
     regel.clear();
     controle::SchrijfRapportRegel(regel, t.werkbestand, c, b);
     rapport.Regel(regel);
-    regels.push_back(b.regel);
+    if (leidt) regels.push_back(b.regel);
   }
   Resultaat r = rapport.Klaar(std::string(kControleKop));
-  if (!o.StroomtRapport()) r.rapportRegels = std::move(regels);  // a printed report leads nowhere
+  if (leidt) r.rapportRegels = std::move(regels);
   r.foutenGevonden = c.fouten > 0;
   return r;
 }

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include "commands/inspect/controledelen.h"
 #include "document/regel.h"
 #include "document/tekenset.h"
@@ -97,9 +101,26 @@ bool HeeftHogeByte(std::string_view s) noexcept {
 }
 
 Bytesoort SoortBytes(std::string_view s) noexcept {
-  constexpr std::uint64_t kEnen = 0x0101010101010101u, kHoog = kEnen * 0x80;
   const char* p = s.data();
   const std::size_t n = s.size();
+#if defined(__SSE2__) || defined(_M_X64)
+  // Sixteen bytes at a time, the last sixteen overlapping: most lines take two loads.
+  if (n >= 16) {
+    const __m128i grens = _mm_set1_epi8(0x1F), tab = _mm_set1_epi8('\t');
+    __m128i of = _mm_setzero_si128(), laag = _mm_setzero_si128();
+    auto neem = [&](__m128i w) {
+      of = _mm_or_si128(of, w);
+      // A byte of at most 0x1F that is no tab.
+      laag = _mm_or_si128(
+          laag, _mm_andnot_si128(_mm_cmpeq_epi8(w, tab), _mm_cmpeq_epi8(_mm_min_epu8(w, grens), w)));
+    };
+    for (std::size_t i = 0; i + 16 < n; i += 16)
+      neem(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    neem(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)));
+    return {_mm_movemask_epi8(of) != 0, _mm_movemask_epi8(laag) != 0};
+  }
+#endif
+  constexpr std::uint64_t kEnen = 0x0101010101010101u, kHoog = kEnen * 0x80;
   // Words that may overlap: a byte looked at twice changes nothing.
   std::uint64_t of = 0, laag = 0;
   auto neem = [&of, &laag](std::uint64_t w) {

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "commands/inspect/controledelen.h"
+#include "document/regel.h"
 
 namespace plovena::controle {
 
@@ -32,28 +34,41 @@ bool KleinerDan(const Koppeling& p, const Koppeling& q) noexcept {
 
 // The links themselves put in that order, so that every later pass reads them one after the
 // other: walked through a list of indexes they were a cache miss each, several times over.
-void Sorteer(std::vector<Koppeling>& k, std::size_t personen, bool letterlijk) {
-  if (letterlijk) {
-    std::sort(k.begin(), k.end(), KleinerDan);
-    return;
+// Grouped per person by counting, in place (a copy of the links would be the largest thing the
+// check ever holds), then each person's few sorted: a comparison sort of all of them cost more
+// than a pass over the lines.
+void Sorteer(std::vector<Koppeling>& k, std::size_t personen) {
+  std::vector<std::uint32_t> begin(personen + 1, 0);
+  for (const Koppeling& l : k) ++begin[l.persoon + 1];
+  for (std::size_t p = 1; p < begin.size(); ++p) begin[p] += begin[p - 1];
+  // Each link swapped straight to the next free place of its bucket: first among at most 1024
+  // buckets of persons, whose free places all stay in the cache (swapped to any person's place
+  // at once, every swap was a cache miss on a large file), then per person within a bucket.
+  int schuif = 0;
+  while ((personen >> schuif) >= 1024) ++schuif;
+  const std::size_t emmers = (personen >> schuif) + 1;
+  auto grens = [&](std::size_t e) { return begin[std::min(personen, e << schuif)]; };
+  auto verdeel = [&k](std::vector<std::uint32_t>& vrij, std::size_t emmer, std::uint32_t eind, int schuif) {
+    for (std::uint32_t& i = vrij[emmer]; i < eind;) {
+      const std::uint32_t q = k[i].persoon >> schuif;
+      if (q == emmer)
+        ++i;
+      else
+        std::swap(k[i], k[vrij[q]++]);
+    }
+  };
+  {
+    std::vector<std::uint32_t> vrij(emmers);
+    for (std::size_t e = 0; e < emmers; ++e) vrij[e] = grens(e);
+    for (std::size_t e = 0; e < emmers; ++e) verdeel(vrij, e, grens(e + 1), schuif);
   }
-  // Grouped per person by counting (a comparison sort of all of them cost more than a pass over
-  // the lines), then each person's few sorted.
-  std::vector<std::uint32_t> plek(personen + 1, 0);
-  for (const Koppeling& l : k) ++plek[l.persoon + 1];
-  for (std::size_t p = 1; p < plek.size(); ++p) plek[p] += plek[p - 1];
-  std::vector<Koppeling> uit(k.size());
-  for (const Koppeling& l : k) uit[plek[l.persoon]++] = l;
-  k.swap(uit);
-  std::vector<Koppeling>().swap(uit);
-  for (std::size_t a = 0; a < k.size();) {
-    std::size_t eind = a + 1;
-    while (eind < k.size() && k[eind].persoon == k[a].persoon) ++eind;
-    if (eind - a > 1)
-      std::sort(k.begin() + static_cast<std::ptrdiff_t>(a), k.begin() + static_cast<std::ptrdiff_t>(eind),
-                KleinerDan);
-    a = eind;
+  {
+    std::vector<std::uint32_t> vrij(begin.begin(), begin.end() - 1);
+    for (std::size_t p = 0; p < personen; ++p) verdeel(vrij, p, begin[p + 1], 0);
   }
+  for (std::size_t p = 0; p < personen; ++p)
+    if (begin[p + 1] - begin[p] > 1)
+      std::sort(k.begin() + begin[p], k.begin() + begin[p + 1], KleinerDan);
 }
 
 BevindingSoort Eenzijdig(Band b) {
@@ -72,10 +87,12 @@ BevindingSoort Eenzijdig(Band b) {
   return BevindingSoort::EnkelzijdigeChil;
 }
 
+// Where the matching puts what it finds: each finding whole (Heel), or small (Klein).
+template <class Uit>
 class Matcher {
  public:
-  Matcher(const std::vector<Koppeling>& k, const std::vector<Record>& r, const Regellijst& regels, Melder& m)
-      : k_(k), r_(r), regels_(regels), m_(m) {}
+  Matcher(const std::vector<Koppeling>& k, const std::vector<Record>& r, const Regellijst& regels, Uit& uit)
+      : k_(k), r_(r), regels_(regels), uit_(uit) {}
 
   // Per person and family: a link one side states and the other does not, the same link twice,
   // a spouse who is a child of the family too. Reported in the sorted order.
@@ -89,7 +106,7 @@ class Matcher {
       std::size_t kind = g;
       while (kind < h && !k_[kind].AlsKind()) ++kind;
       if (kind > g && kind < h)
-        m_.Meld(BevindingSoort::EchtgenootEnKind, k_[kind].regel, r_[k_[kind].gezin].id, k_[g].regel);
+        uit_.Overig(BevindingSoort::EchtgenootEnKind, k_[kind].regel, r_[k_[kind].gezin], k_[g].regel);
       MarkeerRol(g, kind);
       MarkeerRol(kind, h);
       g = h;
@@ -120,12 +137,12 @@ class Matcher {
       std::size_t kaal = kGeen;
       for (std::size_t j = k; j < r; ++j) {
         const Koppeling& l = k_[j];
-        if (eenzijdig) m_.Meld(Eenzijdig(l.Soort()), l.regel, Ander(l).id, Ander(l).regel);
+        if (eenzijdig) uit_.Eenzijdig(Eenzijdig(l.Soort()), l.regel, Ander(l));
         if (r - k < 2 || HeeftOnderregels(l.regel)) continue;
         if (kaal == kGeen)
           kaal = l.regel;
         else
-          m_.Meld(BevindingSoort::DubbeleKoppeling, l.regel, Ander(l).id, kaal);
+          uit_.Overig(BevindingSoort::DubbeleKoppeling, l.regel, Ander(l), kaal);
       }
       k = r;
     }
@@ -134,15 +151,58 @@ class Matcher {
   const std::vector<Koppeling>& k_;
   const std::vector<Record>& r_;
   const Regellijst& regels_;
-  Melder& m_;
+  Uit& uit_;
+};
+
+// Every finding whole, through the Melder.
+struct Heel {
+  const Regellijst& regels;
+  Melder& m;
+  void Eenzijdig(BevindingSoort s, std::size_t regel, const Record& ander) {
+    m.Meld(s, regel, RecordId(regels, ander), ander.regel);
+  }
+  void Overig(BevindingSoort s, std::size_t regel, const Record& record, std::size_t ander) {
+    m.Meld(s, regel, RecordId(regels, record), ander);
+  }
+  void Kring(std::size_t, const Record& persoon, std::uint32_t sluit) {
+    m.Meld(BevindingSoort::EigenVoorouder, persoon.regel, RecordId(regels, persoon), sluit);
+  }
+};
+
+// The many kinds as two numbers, counted now and made whole when the links are gone.
+struct Klein {
+  const Regellijst& regels;
+  Melder& m;
+  Koppeluitkomst& uit;
+  void Eenzijdig(BevindingSoort s, std::size_t regel, const Record& ander) {
+    if (!m.Tel(s)) return;
+    uit.eenzijdig.push_back(std::uint64_t{regel} << 32 | ander.regel);
+    uit.eenzijdigSoort.push_back(s);
+  }
+  void Overig(BevindingSoort s, std::size_t regel, const Record& record, std::size_t ander) {
+    if (m.Tel(s)) uit.overig.push_back(m.Maak(s, regel, RecordId(regels, record), ander));
+  }
+  void Kring(std::size_t, const Record& persoon, std::uint32_t sluit) {
+    if (m.Tel(BevindingSoort::EigenVoorouder))
+      uit.kringen.push_back(std::uint64_t{persoon.regel} << 32 | sluit);
+  }
 };
 
 // Persons and families as one graph: a child points to the family it is a child of, a family to
 // its spouses. A person on a circle is their own ancestor; one depth-first walk finds a circle
 // at each edge back into the walk's path. A spouse who is a child of the same family is reported
 // apart (echtgenoot-en-kind) and is no circle here.
-void Kringen(const std::vector<Koppeling>& k, const std::vector<Record>& records, Melder& m) {
-  const std::size_t n = records.size();
+struct Rand {
+  std::uint32_t naar;
+  std::uint32_t regel;  // the first line that states the link (a file has fewer than 2^32)
+};
+// The edges per node: those of node v are randen[begin[v], begin[v + 1]).
+struct Graaf {
+  std::vector<std::uint32_t> begin;
+  std::vector<Rand> randen;
+};
+
+Graaf BouwGraaf(const std::vector<Koppeling>& k, std::size_t n) {
   // One edge per group of one person, one family and one role, from the sorted links: the
   // link of the group's first line stands for it. Counted first, then placed, per node.
   auto groep = [&k](std::size_t g, auto&& doe) {
@@ -160,17 +220,16 @@ void Kringen(const std::vector<Koppeling>& k, const std::vector<Record>& records
       doe(e.gezin, e.persoon, k[eerste].regel);
     return h;
   };
-  struct Rand {
-    std::uint32_t naar;
-    std::uint32_t regel;  // the first line that states the link (a file has fewer than 2^32)
-  };
-  std::vector<std::uint32_t> begin(n + 1, 0);
+  Graaf graaf;
+  std::vector<std::uint32_t>& begin = graaf.begin;
+  begin.assign(n + 1, 0);
   std::size_t aantal = 0;
   for (std::size_t g = 0; g < k.size();)
     g = groep(g, [&](std::uint32_t van, std::uint32_t, std::size_t) { ++begin[van + 1], ++aantal; });
-  if (aantal == 0) return;
+  if (aantal == 0) return graaf;
   for (std::size_t i = 1; i <= n; ++i) begin[i] += begin[i - 1];
-  std::vector<Rand> geordend(aantal);
+  std::vector<Rand>& geordend = graaf.randen;
+  geordend.resize(aantal);
   {
     std::vector<std::uint32_t> plek(begin.begin(), begin.end() - 1);
     for (std::size_t g = 0; g < k.size();)
@@ -178,6 +237,15 @@ void Kringen(const std::vector<Koppeling>& k, const std::vector<Record>& records
         geordend[plek[van]++] = {naar, static_cast<std::uint32_t>(regel)};
       });
   }
+  return graaf;
+}
+
+template <class Uit>
+void Kringen(const Graaf& g, const std::vector<Record>& records, Uit& uit) {
+  const std::size_t n = records.size();
+  if (g.randen.empty()) return;
+  const std::vector<std::uint32_t>& begin = g.begin;
+  const std::vector<Rand>& geordend = g.randen;
   enum : std::uint8_t { Wit, Grijs, Zwart };
   std::vector<std::uint8_t> kleur(n, Wit);
   std::vector<std::pair<std::uint32_t, std::uint32_t>> stapel;  // node, next edge
@@ -199,7 +267,7 @@ void Kringen(const std::vector<Koppeling>& k, const std::vector<Record>& records
       } else if (kleur[r.naar] == Grijs) {
         // The person the circle is about: the spouse the edge leads to, or the child it leaves.
         const std::uint32_t persoon = records[r.naar].soort == RecordSoort::Persoon ? r.naar : knoop;
-        m.Meld(BevindingSoort::EigenVoorouder, records[persoon].regel, records[persoon].id, r.regel);
+        uit.Kring(persoon, records[persoon], r.regel);
       }
     }
   }
@@ -218,17 +286,60 @@ void OpRegel(std::vector<Bevinding>& l) {
 
 }  // namespace
 
-void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records, const Regellijst& regels,
-                Melder& m, std::vector<Bevinding>& lijst, std::vector<Bevinding>& kringen, bool letterlijk) {
+void WederzijdsLetterlijk(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records,
+                          const Regellijst& regels, Melder& m, std::vector<Bevinding>& lijst,
+                          std::vector<Bevinding>& kringen) {
   if (koppelingen.empty()) return;
-  Sorteer(koppelingen, records.size(), letterlijk);
+  std::sort(koppelingen.begin(), koppelingen.end(), KleinerDan);
+  Heel heel{regels, m};
   m.Naar(&lijst);
-  Matcher(koppelingen, records, regels, m).Markeer();
+  Matcher(koppelingen, records, regels, heel).Markeer();
   OpRegel(lijst);
   if (m.Telt(BevindingSoort::EigenVoorouder)) {
     m.Naar(&kringen);
-    Kringen(koppelingen, records, m);
+    Kringen(BouwGraaf(koppelingen, records.size()), records, heel);
     OpRegel(kringen);
+  }
+}
+
+void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records,
+                const Regellijst& regels, Melder& m, Koppeluitkomst& uit) {
+  if (koppelingen.empty()) return;
+  Sorteer(koppelingen, records.size());
+  Klein klein{regels, m, uit};
+  Matcher(koppelingen, records, regels, klein).Markeer();
+  if (m.Telt(BevindingSoort::EigenVoorouder)) {
+    const Graaf g = BouwGraaf(koppelingen, records.size());
+    std::vector<Koppeling>().swap(koppelingen);
+    Kringen(g, records, klein);
+  }
+  std::vector<Koppeling>().swap(koppelingen);
+  RadixSorteer(uit.eenzijdig, &uit.eenzijdigSoort, 32, 64);  // one link, so one finding, per line
+  OpRegel(uit.overig);
+  RadixSorteer(uit.kringen, nullptr, 0, 64);
+}
+
+void RadixSorteer(std::vector<std::uint64_t>& v, std::vector<BevindingSoort>* mee, int van, int tot) {
+  constexpr int kBits = 16;
+  constexpr std::size_t kVakken = std::size_t{1} << kBits;
+  std::vector<std::uint64_t> hulp;
+  std::vector<BevindingSoort> hulpMee;
+  std::vector<std::uint32_t> plek(kVakken);
+  for (int bit = van; bit < tot; bit += kBits) {
+    std::fill(plek.begin(), plek.end(), 0);
+    for (const std::uint64_t x : v) ++plek[(x >> bit) & (kVakken - 1)];
+    if (v.empty() || plek[(v.front() >> bit) & (kVakken - 1)] == v.size()) continue;  // one digit for all
+    std::uint32_t som = 0;
+    for (std::uint32_t& p : plek) som += std::exchange(p, som);
+    hulp.resize(v.size());
+    if (mee) hulpMee.resize(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const std::uint32_t naar = plek[(v[i] >> bit) & (kVakken - 1)]++;
+      hulp[naar] = v[i];
+      if (mee) hulpMee[naar] = (*mee)[i];
+    }
+    v.swap(hulp);
+    if (mee) mee->swap(hulpMee);
   }
 }
 

@@ -149,6 +149,30 @@ Delen OntleedLetterlijk(std::string_view regel) noexcept {
   return d;
 }
 
+std::string_view ZonderEindteken(std::string_view regel) noexcept {
+  std::size_t e = regel.size();
+  while (e > 0 && (regel[e - 1] == '\x1A' || IsBlank(regel[e - 1]))) --e;
+  if (e < regel.size() && regel.find('\x1A', e) != std::string_view::npos) return regel.substr(0, e);
+  return regel;
+}
+
+std::string_view IdOpRegel(const Regellijst& regels, std::size_t i) noexcept {
+  const std::string_view lijn = regels[i];
+  // Most record lines read "0 @ID@ TAG": the id runs to the first @ after its own, followed by
+  // a space, as Ontleed reads it too.
+  if (lijn.size() >= 5 && lijn[0] == '0' && lijn[1] == ' ' && lijn[2] == '@') {
+    const void* at = std::memchr(lijn.data() + 3, '@', lijn.size() - 3);
+    const std::size_t q = at ? static_cast<std::size_t>(static_cast<const char*>(at) - lijn.data()) : 0;
+    if (q >= 4 && q + 1 < lijn.size() && lijn[q + 1] == ' ') return lijn.substr(2, q - 1);
+  }
+  return Ontleed(i + 1 == regels.Count() ? ZonderEindteken(lijn) : lijn).id;
+}
+
+std::string_view RecordId(const Regellijst& regels, const Record& r) noexcept {
+  if (r.idLengte != Record::kVer) return regels[r.regel].substr(r.idBegin, r.idLengte);
+  return IdOpRegel(regels, r.regel);
+}
+
 bool VoorTweedePas(std::string_view regel) noexcept {
   std::size_t b = 0, e = regel.size();
   while (b < e && IsBlank(regel[b])) ++b;

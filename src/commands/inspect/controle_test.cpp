@@ -730,6 +730,35 @@ TEST(BestandControleren, SnelleControleIsDeLetterlijke) {
   }
 }
 
+// Thousands of persons and families linked at random: the links are grouped in buckets of
+// persons before they are matched, and the ids are longer than the table keeps.
+TEST(BestandControleren, VelePersonenAlsLetterlijk) {
+  std::mt19937 toeval(5);
+  std::uniform_int_distribution<int> persoon(0, 2999), gezin(0, 1499), kans(0, 99);
+  Lijst l = {"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8"};
+  for (int i = 0; i < 3000; ++i) {
+    l.push_back("0 @PERSOON" + std::to_string(i) + "@ INDI");
+    if (kans(toeval) < 50) l.push_back(kans(toeval) < 50 ? "1 SEX M" : "1 SEX F");
+    for (int k = kans(toeval) % 4; k > 0; --k)
+      l.push_back((kans(toeval) < 50 ? "1 FAMS @GEZIN" : "1 FAMC @gezin") + std::to_string(gezin(toeval)) + "@");
+  }
+  for (int f = 0; f < 1500; ++f) {
+    l.push_back("0 @GEZIN" + std::to_string(f) + "@ FAM");
+    for (int k = kans(toeval) % 5; k > 0; --k) {
+      const int r = kans(toeval);
+      l.push_back(std::string(r < 25 ? "1 HUSB" : r < 50 ? "1 WIFE" : "1 CHIL") + " @PERSOON" +
+                  std::to_string(persoon(toeval)) + "@");
+    }
+  }
+  l.push_back("0 TRLR");
+  const Werkbestand wb = Maak(l);
+  NepVoortgang v1, v2;
+  const Controle snel = ControleerBestand(wb, v1), letterlijk = controle::ControleerLetterlijk(wb, v2);
+  EXPECT_GT(snel.perSoort[static_cast<std::size_t>(BevindingSoort::EigenVoorouder)], 0u);
+  EXPECT_GT(snel.perSoort[static_cast<std::size_t>(BevindingSoort::EnkelzijdigeChil)], 0u);
+  EXPECT_EQ(Rapport(wb, snel), Rapport(wb, letterlijk));
+}
+
 TEST(BestandControleren, EchteBestanden) {
   for (const auto* naam : echt::Kies(kGaaf, true)) ControleerGaaf(*naam);
 

@@ -66,7 +66,8 @@ inline bool IsVerwijzing(std::string_view w) noexcept {
 
 // ---- Tags and values (controle_waarde.cpp) ----------------------------------------------------
 
-// What the check does with a tag beyond knowing it.
+// What the check does with a tag beyond knowing it. Cont to Chil are the roles a line below a
+// record is looked at for: they stay together.
 enum class Rol : std::uint8_t {
   Anders,
   Cont,
@@ -173,14 +174,27 @@ class Melder {
   }
   void Naar(std::vector<Bevinding>* lijst) noexcept { lijst_ = lijst; }
   bool Telt(BevindingSoort s) const noexcept { return ernst_[static_cast<std::size_t>(s)] != Ernst::Geen; }
-  void Meld(BevindingSoort s, std::size_t regel, std::string_view stuk = {}, std::size_t ander = kGeen,
-            std::uint32_t getal = 0) {
+  Ernst ErnstVan(BevindingSoort s) const noexcept { return ernst_[static_cast<std::size_t>(s)]; }
+  // Counts a finding that is kept elsewhere (and made later); false for a kind not chosen.
+  bool Tel(BevindingSoort s) noexcept {
     const Ernst e = ernst_[static_cast<std::size_t>(s)];
-    if (e == Ernst::Geen) return;
-    lijst_->push_back({static_cast<std::uint32_t>(regel),
-                       ander == kGeen ? Bevinding::kGeen : static_cast<std::uint32_t>(ander), stuk, getal, s, e});
+    if (e == Ernst::Geen) return false;
     ++(e == Ernst::Fout ? c_.fouten : c_.waarschuwingen);
     ++c_.perSoort[static_cast<std::size_t>(s)];
+    return true;
+  }
+  Bevinding Maak(BevindingSoort s, std::size_t regel, std::string_view stuk = {}, std::size_t ander = kGeen,
+                 std::uint32_t getal = 0) const noexcept {
+    return {static_cast<std::uint32_t>(regel),
+            ander == kGeen ? Bevinding::kGeen : static_cast<std::uint32_t>(ander),
+            stuk,
+            getal,
+            s,
+            ErnstVan(s)};
+  }
+  void Meld(BevindingSoort s, std::size_t regel, std::string_view stuk = {}, std::size_t ander = kGeen,
+            std::uint32_t getal = 0) {
+    if (Tel(s)) lijst_->push_back(Maak(s, regel, stuk, ander, getal));
   }
 
  private:
@@ -198,12 +212,31 @@ inline bool Voor(const Bevinding& a, const Bevinding& b) noexcept {
 
 enum class RecordSoort : std::uint8_t { Persoon, Gezin, Ander };
 
+// 8 bytes: a large file has a record on every few lines. Its id is not kept but read from its
+// line when needed (a finding's text, a long id compared): where it stands in the line, when
+// that fits a byte each.
 struct Record {
-  std::string_view id;  // as written on the record line
-  std::size_t regel;
+  static constexpr std::uint8_t kVer = 0xFF;  // idBegin or idLengte does not fit: read the line again
+  std::uint32_t regel;
   RecordSoort soort;
   char geslacht = 0;  // the person's first SEX value, upper-cased: 'M', 'F' or 0
+  std::uint8_t idBegin = kVer, idLengte = kVer;
+  static Record Van(std::size_t regel, std::string_view lijn, std::string_view id,
+                    RecordSoort soort) noexcept {
+    const auto begin = static_cast<std::size_t>(id.data() - lijn.data());
+    const bool past = begin < kVer && id.size() < kVer;
+    return {static_cast<std::uint32_t>(regel), soort, 0, static_cast<std::uint8_t>(past ? begin : kVer),
+            static_cast<std::uint8_t>(past ? id.size() : kVer)};
+  }
 };
+
+// The line as the check reads it: the last line without the end-of-file mark (Ctrl-Z) of old DOS
+// programs, and the blanks around it, when it has one.
+std::string_view ZonderEindteken(std::string_view regel) noexcept;
+// The id on record r's line, as written there.
+std::string_view RecordId(const Regellijst& regels, const Record& r) noexcept;
+// The id on line i, a record line, read from the line.
+std::string_view IdOpRegel(const Regellijst& regels, std::size_t i) noexcept;
 
 // A family link as one side states it: FAMS/FAMC in the person, HUSB/WIFE/CHIL in the family.
 enum class Band : std::uint8_t { Fams, Famc, Husb, Wife, Chil };
@@ -231,9 +264,30 @@ struct Koppeling {
 
 // Each link one side states must be stated back by the other, and no person may be spouse and
 // child of one family or their own ancestor. Puts the one-sided, doubled and contradictory links
-// in lijst and the circles in kringen, each in line order. Leaves the links sorted by person.
-// letterlijk: sorted by one sort of everything instead of per person.
-void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records, const Regellijst& regels,
-                Melder& m, std::vector<Bevinding>& lijst, std::vector<Bevinding>& kringen, bool letterlijk);
+// in lijst and the circles in kringen, each in line order, every finding whole: one sort of all
+// links, the way the fast walk is held to.
+void WederzijdsLetterlijk(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records,
+                          const Regellijst& regels, Melder& m, std::vector<Bevinding>& lijst,
+                          std::vector<Bevinding>& kringen);
+
+// The same findings kept small until the links and records are gone: a large file draws one on
+// every few links, and while the links are there they are most of the check's memory.
+struct Koppeluitkomst {
+  // enkelzijdige-*: the link's line << 32 | the line of the record it names (whose id is quoted),
+  // and beside it the kind. In line order.
+  std::vector<std::uint64_t> eenzijdig;
+  std::vector<BevindingSoort> eenzijdigSoort;
+  // dubbele-koppeling, echtgenoot-en-kind: few, whole, in line order.
+  std::vector<Bevinding> overig;
+  // eigen-voorouder: the person's record line << 32 | the line that closes the circle. In order.
+  std::vector<std::uint64_t> kringen;
+};
+// Counts the findings with m; leaves koppelingen empty.
+void Wederzijds(std::vector<Koppeling>& koppelingen, const std::vector<Record>& records,
+                const Regellijst& regels, Melder& m, Koppeluitkomst& uit);
+// Sorts v by bits [van, tot) of each number, stably, moving mee (when not null) along: 16 bits a
+// pass, and no pass where all numbers have the same 16 bits. Linear, where a comparison sort of
+// the family link findings cost more than the links' whole matching.
+void RadixSorteer(std::vector<std::uint64_t>& v, std::vector<BevindingSoort>* mee, int van, int tot);
 
 }  // namespace plovena::controle
