@@ -137,20 +137,47 @@ class Regelmaat::Opbouw {
 };
 
 Regelmaat Regelmaat::Meet(const Regelindex& r, const Schrijver& schrijf, std::u16string& buffer) {
+  Regelmaat m;
+  m.alle_ = r.size();
+  m.blokken_.reserve((r.size() + kDeel - 1) / kDeel);
+  m.MeetVerder(r, r.size(), schrijf, buffer);
+  return m;
+}
+
+Regelmaat Regelmaat::Later(const Regelindex& r, const Schrijver& schrijf, std::u16string& buffer) {
+  Regelmaat m;
+  m.alle_ = r.size();
+  // In lines of any order only a few are longer in bytes than every line before them.
+  std::size_t langst = 0;
+  for (std::size_t i = 0, n = r.size(); i < n; ++i) {
+    const std::string_view regel = r[i];
+    if (regel.size() > langst)
+      langst = std::max(langst, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(regel.size()) +
+                                                         Afwijking(regel, schrijf, buffer)));
+  }
+  m.breedste_ = langst;
+  return m;
+}
+
+void Regelmaat::MeetVerder(const Regelindex& r, std::size_t tot, const Schrijver& schrijf,
+                           std::u16string& buffer) {
+  constexpr std::size_t kStuk = 16384;  // lines measured at least, when any are left
+  const std::size_t van = aantal_;
+  if (van >= alle_ || tot <= van) return;
+  const std::size_t n = std::min(alle_, (std::max(tot, van + kStuk) + kDeel - 1) / kDeel * kDeel);
   // Positions count displayed units, so every line is measured.
   struct Anders {
     std::size_t regel;
     std::ptrdiff_t verschil;
   };
   std::vector<Anders> anders;
-  const std::size_t n = r.size();
   // Lines that follow each other in memory (a loaded file, a report's storage) are tested a
   // span at a time, the line ends between them included: a span of ASCII holds only lines of
   // ASCII. The bytes between two lines lie between two readable bytes, so they are readable
   // too. In a span, only the lines that hold a byte of another kind are measured: from each
   // such byte on to the end of its line, then on.
   constexpr std::size_t kSpan = 256;  // their entries are read twice: from the nearest cache
-  for (std::size_t i = 0; i < n;) {
+  for (std::size_t i = van; i < n;) {
     const std::string_view eerste = r[i];
     std::size_t j = i + 1;
     if (eerste.empty()) {
@@ -180,20 +207,19 @@ Regelmaat Regelmaat::Meet(const Regelindex& r, const Schrijver& schrijf, std::u1
 
   // A part at a time: first its few lines of another length, then one tight pass over its
   // views for the bytes and the longest of the other lines. Memory speed is the limit here.
-  Regelmaat m;
-  m.blokken_.reserve((n + kDeel - 1) / kDeel);
-  m.verschil_.reserve(anders.size());
-  std::size_t pos = 0, k = 0;
-  for (std::size_t b0 = 0; b0 < n; b0 += kDeel) {
+  if (verschil_.capacity() < verschil_.size() + anders.size())
+    verschil_.reserve(std::max(verschil_.size() + anders.size(), 2 * verschil_.capacity()));
+  std::size_t pos = totaal_, k = 0;
+  for (std::size_t b0 = van; b0 < n; b0 += kDeel) {
     const std::size_t e = std::min(n, b0 + kDeel);
-    Blok blok{b0, pos, 0, m.verschil_.size(), 0};
+    Blok blok{b0, pos, 0, verschil_.size(), 0};
     std::ptrdiff_t extra = 0;
     std::size_t langst = 0;
     for (; k < anders.size() && anders[k].regel < e; ++k) {
       const std::size_t i = anders[k].regel;
       const std::ptrdiff_t d = anders[k].verschil;
       blok.anders |= std::uint64_t{1} << (i - b0);
-      m.verschil_.push_back(d);
+      verschil_.push_back(d);
       extra += d;
       langst = std::max(langst, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(r[i].size()) + d));
     }
@@ -204,13 +230,12 @@ Regelmaat Regelmaat::Meet(const Regelindex& r, const Schrijver& schrijf, std::u1
       langst = std::max(langst, (blok.anders >> (i - b0)) & 1u ? 0 : lengte);
     }
     blok.breedste = langst;
-    m.blokken_.push_back(blok);
+    blokken_.push_back(blok);
     pos = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(pos + bytes + 2 * (e - b0)) + extra);
-    m.breedste_ = std::max(m.breedste_, langst);
+    breedste_ = std::max(breedste_, langst);
   }
-  m.aantal_ = n;
-  m.totaal_ = pos;
-  return m;
+  aantal_ = n;
+  totaal_ = pos;
 }
 
 std::size_t Regelmaat::Zoek(std::size_t i) const noexcept {
@@ -272,6 +297,7 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
     uit.blokken_ = blokken_;
     uit.verschil_ = verschil_;
     uit.aantal_ = aantal_;
+    uit.alle_ = alle_;
     uit.totaal_ = totaal_;
     uit.breedste_ = breedste_;
     uit.vorige_ = 0;
@@ -485,6 +511,7 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
     }
   }
   // The entries are in line order already: the parts took them over run by run.
+  uit.alle_ = uit.aantal_;
   return uit.aantal_ == nieuw.size() && aantal == uit.aantal_;
 }
 

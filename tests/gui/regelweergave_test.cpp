@@ -8,6 +8,7 @@
 
 #include "gui_test.h"
 #include "ui/regelweergave.h"
+#include "ui/zoeken.h"
 
 using namespace plovena;
 using namespace plovena::test;
@@ -426,6 +427,54 @@ class RegelweergaveTest : public QObject {
       v.ZetRegels(lijsten[s + 1], stappen[s], false);
       Zoals(v, lijsten[s + 1], erin, "opnieuw");
       if (QTest::currentTestFailed()) return;
+    }
+  }
+
+  void LaterGemeten() {
+    // A view measured Later must answer every position, the text length, the scroll range and
+    // a search as one measured at once, in whatever order it is first asked, also far past the
+    // lines measured so far, and where the longest line in bytes is not the widest. ANSEL, whose
+    // lone marks take two units a byte, is measured at once.
+    const std::string_view soorten[] = {"2 DATE 1900", "1 NAME Ren\xc3\xa9 /\xc3\x89\xc3\xa9n/", "",
+                                        "\xf0\x9f\x98\x80 x"};
+    Regellijst l;
+    for (std::size_t i = 0; i < 50000; ++i) l.VoegToe(soorten[(i * i + i / 5) % 4]);
+    l.Vervang(20, std::string(60, 'x'));
+    std::string breed;
+    for (int i = 0; i < 40; ++i) breed += "\xc3\xa9";
+    l.Vervang(21, breed);                      // more bytes, fewer units
+    l.Vervang(40000, std::string(70, 'y'));    // the widest in UTF-8, far down
+    l.Vervang(45000, std::string(50, '\xe1'));  // lone ANSEL marks: the widest there
+    for (Tekenset set : {Tekenset::Utf8, Tekenset::Windows1252, Tekenset::Ansel}) {
+      const Decodeerder d(set);
+      Regelweergave nu;
+      nu.resize(300, 200);
+      nu.ZetRegels(l, d);
+      for (int eerst = 0; eerst < 4; ++eerst) {
+        Regelweergave later;
+        later.resize(300, 200);
+        later.ZetRegels(l, d, Regelweergave::Meting::Later);
+        QCOMPARE(later.horizontalScrollBar()->maximum(), nu.horizontalScrollBar()->maximum());
+        switch (eerst) {
+          case 0:
+            QCOMPARE(later.RegelVanPositie(nu.TekstLengte() - 1), l.Count() - 1);
+            break;
+          case 1:
+            QCOMPARE(later.RegelBegin(45000), nu.RegelBegin(45000));
+            break;
+          case 2:
+            QCOMPARE(ZoekInWeergave(later, 0, u"yyy", false), ZoekInWeergave(nu, 0, u"yyy", false));
+            break;
+          default:
+            QVERIFY(!later.grab().isNull());
+        }
+        QCOMPARE(later.TekstLengte(), nu.TekstLengte());
+        for (std::size_t i = 0; i <= l.Count(); ++i) {
+          const std::size_t begin = nu.RegelBegin(i);
+          if (later.RegelBegin(i) != begin || (i > 0 && later.RegelVanPositie(begin - 1) != i - 1))
+            QFAIL(qPrintable(QStringLiteral("set %1, eerst %2: regel %3").arg(int(set)).arg(eerst).arg(i)));
+        }
+      }
     }
   }
 
