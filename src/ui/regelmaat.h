@@ -149,6 +149,14 @@ class Regelmaat {
   void BepaalBreedste(const Regelindex& r);
   // Units minus bytes of one line.
   static std::ptrdiff_t Afwijking(std::string_view regel, const Schrijver& schrijf, std::u16string& buffer);
+  // A line whose units differ from its bytes, and by how much.
+  struct Anders {
+    std::size_t regel;
+    std::ptrdiff_t verschil;
+  };
+  // Appends the parts of lines [van, tot) of r (van at a part's start), whose lines of
+  // another length are anders (in line order, none before van).
+  void Bouw(const Regelindex& r, std::size_t van, std::size_t tot, const std::vector<Anders>& anders);
 
   std::vector<Blok> blokken_;
   std::vector<std::ptrdiff_t> verschil_;  // units minus bytes of each such line, in line order

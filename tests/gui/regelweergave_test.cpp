@@ -376,9 +376,23 @@ class RegelweergaveTest : public QObject {
       v.ZetRegels(voor, utf8);
       v.ZetRegels(na, b2, false);  // the lines b2 put in are not those of na
       Zoals(v, na, na.Count(), "andere regels erin");
+      // The same for an edit with a block in most parts.
+      Pas dicht;
+      for (std::size_t p = 0; p < 200; p += 4) dicht.push_back({p, 1, {0}});
+      Regellijst na3 = ander, na4 = voor;
+      Bewerking b3, b4;
+      Maak(b3, {dicht}, na3);
+      Maak(b4, {dicht}, na4);
+      v.ZetRegels(voor, utf8);
+      v.ZetRegels(na3, b3, false);
+      Zoals(v, na3, na3.Count(), "andere regels eruit, dicht");
+      v.ZetRegels(voor, utf8);
+      v.ZetRegels(na3, b4, false);
+      Zoals(v, na3, na3.Count(), "andere regels erin, dicht");
     }
 
-    // A walk of edits, each on the measure the ones before left, then undone and done again.
+    // A walk of edits, each on the measure the ones before left, then undone and done again;
+    // every third edit has a block every few lines, which touches most parts.
     std::mt19937 kans(30);
     auto Tot = [&](std::size_t n) { return static_cast<std::size_t>(kans() % (n + 1)); };
     std::vector<Regellijst> lijsten{Basis(400)};
@@ -391,9 +405,10 @@ class RegelweergaveTest : public QObject {
       std::vector<Pas> passen(1 + Tot(1));
       for (Pas& pas : passen) {
         const std::size_t n = lijst.Count();
-        for (std::size_t p = Tot(6); p <= n; p += 1 + Tot(n / 3 + 1)) {
-          Stap s{p, std::min(n - p, Tot(3) ? Tot(2) : Tot(80)), {}};
-          const std::size_t k = Tot(3) ? Tot(2) : Tot(100);
+        const bool dicht = stap % 3 == 0;  // as a command that merges or removes lines
+        for (std::size_t p = Tot(6); p <= n; p += 1 + Tot(dicht ? 4 : n / 3 + 1)) {
+          Stap s{p, std::min(n - p, Tot(3) || dicht ? Tot(2) : Tot(80)), {}};
+          const std::size_t k = Tot(3) || dicht ? Tot(2) : Tot(100);
           for (std::size_t j = 0; j < k; ++j) s.erin.push_back(static_cast<int>(Tot(40) ? Tot(5) : 6));
           p += s.weg;
           pas.push_back(std::move(s));
