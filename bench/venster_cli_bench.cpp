@@ -126,8 +126,16 @@ int main(int argc, char** argv) {
       hoofd->Actie(o.id)->trigger();
       if (variant->modus == plovena::CliModus::TagsVerwijderen) {
         plovena::TTagSelectieFormulier* d = vensters.TagSelectieFormulier.get();
-        for (int i = 0; i < d->Aantal(); ++i)
-          d->ZetGeselecteerd(i, (" " + tags + " ").find(" " + d->Item(i) + " ") != std::string::npos);
+        // Built in steps: GCC 12 takes " " + a temporary string for an overlapping copy.
+        std::string alle = " ";
+        alle += tags;
+        alle += ' ';
+        for (int i = 0; i < d->Aantal(); ++i) {
+          std::string tag = " ";
+          tag += d->Item(i);
+          tag += ' ';
+          d->ZetGeselecteerd(i, alle.find(tag) != std::string::npos);
+        }
         d->BtnVerwijderingUitvoerenClick();
       }
       venster.push_back(static_cast<double>(klok.nsecsElapsed()) / 1e6);

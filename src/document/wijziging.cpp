@@ -6,27 +6,13 @@
 
 namespace plovena {
 
-Wijziging::Blok& Wijziging::BlokBij(std::size_t positie) {
+Wijziging::Blok& Wijziging::NieuwBlok(std::size_t positie) {
   if (!blokken_.empty()) {
-    Blok& laatste = blokken_.back();
-    const std::size_t eind = laatste.positie + laatste.weg;
-    constexpr std::uint32_t kVol = std::numeric_limits<std::uint32_t>::max();
-    if (positie == eind && laatste.weg < kVol && laatste.nieuw < kVol) return laatste;
-    if (positie < eind) throw std::logic_error("wijziging: positie terug");
+    const Blok& laatste = blokken_.back();
+    if (positie < laatste.positie + laatste.weg) throw std::logic_error("wijziging: positie terug");
   }
   blokken_.push_back({positie, 0, 0});
   return blokken_.back();
-}
-
-void Wijziging::Verwijderd(std::size_t positie, std::string_view regel) {
-  // A failing allocation may leave the record short; the command's step is dropped then.
-  ++BlokBij(positie).weg;
-  weg_.push_back(regel);
-}
-
-void Wijziging::Ingevoegd(std::size_t positie, std::string_view regel) {
-  ++BlokBij(positie).nieuw;
-  nieuw_.push_back(regel);
 }
 
 namespace {

@@ -30,10 +30,17 @@ struct Regelplek {
 // new ones where it stood merge into one block.
 class Wijziging {
  public:
-  // The line that stood at positie (before the pass) was removed.
-  void Verwijderd(std::size_t positie, std::string_view regel);
+  // The line that stood at positie (before the pass) was removed. A failing allocation may
+  // leave the record short; the command's step is dropped then.
+  void Verwijderd(std::size_t positie, std::string_view regel) {
+    ++BlokBij(positie).weg;
+    weg_.push_back(regel);
+  }
   // A line was put before the line that stood at positie (at the end when positie is the count).
-  void Ingevoegd(std::size_t positie, std::string_view regel);
+  void Ingevoegd(std::size_t positie, std::string_view regel) {
+    ++BlokBij(positie).nieuw;
+    nieuw_.push_back(regel);
+  }
 
   bool Leeg() const noexcept { return blokken_.empty(); }
   std::size_t AantalVerwijderd() const noexcept { return weg_.size(); }
@@ -66,7 +73,18 @@ class Wijziging {
   const Regelindex& Nieuw() const noexcept { return nieuw_; }
 
  private:
-  Blok& BlokBij(std::size_t positie);
+  // The block a change at positie belongs to: the last one when it ends there (a walk's
+  // changes are recorded one line at a time, so this is the common case and is kept inline),
+  // else a new one.
+  Blok& BlokBij(std::size_t positie) {
+    if (!blokken_.empty()) {
+      Blok& laatste = blokken_.back();
+      if (positie == laatste.positie + laatste.weg && laatste.weg < kVol && laatste.nieuw < kVol) return laatste;
+    }
+    return NieuwBlok(positie);
+  }
+  Blok& NieuwBlok(std::size_t positie);
+  static constexpr std::uint32_t kVol = 0xFFFFFFFFu;
 
   std::vector<Blok> blokken_;
   Regelindex weg_;    // removed lines, block after block

@@ -151,7 +151,8 @@ void TRapportFormulier::ToonRapport(Regellijst tekst, const std::string& kop,
                                     std::vector<std::size_t> regels, std::uint64_t staat) {
   NaarVoren(*this);
   documentMap_ = MapVanBestand(QString::fromStdString(inputbestandsnaam));
-  memo_->ZetRegels(std::move(tekst), d);
+  // A report as long as the document shows its first lines without a pass over all of them.
+  memo_->ZetRegels(std::move(tekst), d, Regelweergave::Meting::Later);
   zoeken_->VanafBegin();
   regels_ = std::move(regels);
   plekken_.assign(regels_.size(), Regelplek{});

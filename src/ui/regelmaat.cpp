@@ -89,7 +89,7 @@ class Regelmaat::Opbouw {
   void Heel(const Deel& d, const std::ptrdiff_t* entries, std::size_t n) {
     Deel kopie = d;
     kopie.eerste = verschil_.size();
-    for (std::size_t k = 0; k < n; ++k) verschil_.push_back(entries[d.eerste + k]);
+    verschil_.insert(verschil_.end(), entries + d.eerste, entries + d.eerste + n);
     Voeg(kopie);
   }
   // False when the parts hold more lines than the new list.
@@ -137,20 +137,43 @@ class Regelmaat::Opbouw {
 };
 
 Regelmaat Regelmaat::Meet(const Regelindex& r, const Schrijver& schrijf, std::u16string& buffer) {
+  Regelmaat m;
+  m.alle_ = r.size();
+  m.blokken_.reserve((r.size() + kDeel - 1) / kDeel);
+  m.MeetVerder(r, r.size(), schrijf, buffer);
+  return m;
+}
+
+Regelmaat Regelmaat::Later(const Regelindex& r, const Schrijver& schrijf, std::u16string& buffer) {
+  Regelmaat m;
+  m.alle_ = r.size();
+  // In lines of any order only a few are longer in bytes than every line before them.
+  std::size_t langst = 0;
+  for (std::size_t i = 0, n = r.size(); i < n; ++i) {
+    const std::string_view regel = r[i];
+    if (regel.size() > langst)
+      langst = std::max(langst, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(regel.size()) +
+                                                         Afwijking(regel, schrijf, buffer)));
+  }
+  m.breedste_ = langst;
+  return m;
+}
+
+void Regelmaat::MeetVerder(const Regelindex& r, std::size_t tot, const Schrijver& schrijf,
+                           std::u16string& buffer) {
+  constexpr std::size_t kStuk = 16384;  // lines measured at least, when any are left
+  const std::size_t van = aantal_;
+  if (van >= alle_ || tot <= van) return;
+  const std::size_t n = std::min(alle_, (std::max(tot, van + kStuk) + kDeel - 1) / kDeel * kDeel);
   // Positions count displayed units, so every line is measured.
-  struct Anders {
-    std::size_t regel;
-    std::ptrdiff_t verschil;
-  };
   std::vector<Anders> anders;
-  const std::size_t n = r.size();
   // Lines that follow each other in memory (a loaded file, a report's storage) are tested a
   // span at a time, the line ends between them included: a span of ASCII holds only lines of
   // ASCII. The bytes between two lines lie between two readable bytes, so they are readable
   // too. In a span, only the lines that hold a byte of another kind are measured: from each
   // such byte on to the end of its line, then on.
   constexpr std::size_t kSpan = 256;  // their entries are read twice: from the nearest cache
-  for (std::size_t i = 0; i < n;) {
+  for (std::size_t i = van; i < n;) {
     const std::string_view eerste = r[i];
     std::size_t j = i + 1;
     if (eerste.empty()) {
@@ -178,22 +201,25 @@ Regelmaat Regelmaat::Meet(const Regelindex& r, const Schrijver& schrijf, std::u1
     i = j;
   }
 
+  Bouw(r, van, n, anders);
+}
+
+void Regelmaat::Bouw(const Regelindex& r, std::size_t van, std::size_t n, const std::vector<Anders>& anders) {
   // A part at a time: first its few lines of another length, then one tight pass over its
   // views for the bytes and the longest of the other lines. Memory speed is the limit here.
-  Regelmaat m;
-  m.blokken_.reserve((n + kDeel - 1) / kDeel);
-  m.verschil_.reserve(anders.size());
-  std::size_t pos = 0, k = 0;
-  for (std::size_t b0 = 0; b0 < n; b0 += kDeel) {
+  if (verschil_.capacity() < verschil_.size() + anders.size())
+    verschil_.reserve(std::max(verschil_.size() + anders.size(), 2 * verschil_.capacity()));
+  std::size_t pos = totaal_, k = 0;
+  for (std::size_t b0 = van; b0 < n; b0 += kDeel) {
     const std::size_t e = std::min(n, b0 + kDeel);
-    Blok blok{b0, pos, 0, m.verschil_.size(), 0};
+    Blok blok{b0, pos, 0, verschil_.size(), 0};
     std::ptrdiff_t extra = 0;
     std::size_t langst = 0;
     for (; k < anders.size() && anders[k].regel < e; ++k) {
       const std::size_t i = anders[k].regel;
       const std::ptrdiff_t d = anders[k].verschil;
       blok.anders |= std::uint64_t{1} << (i - b0);
-      m.verschil_.push_back(d);
+      verschil_.push_back(d);
       extra += d;
       langst = std::max(langst, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(r[i].size()) + d));
     }
@@ -204,13 +230,12 @@ Regelmaat Regelmaat::Meet(const Regelindex& r, const Schrijver& schrijf, std::u1
       langst = std::max(langst, (blok.anders >> (i - b0)) & 1u ? 0 : lengte);
     }
     blok.breedste = langst;
-    m.blokken_.push_back(blok);
+    blokken_.push_back(blok);
     pos = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(pos + bytes + 2 * (e - b0)) + extra);
-    m.breedste_ = std::max(m.breedste_, langst);
+    breedste_ = std::max(breedste_, langst);
   }
-  m.aantal_ = n;
-  m.totaal_ = pos;
-  return m;
+  aantal_ = n;
+  totaal_ = pos;
 }
 
 std::size_t Regelmaat::Zoek(std::size_t i) const noexcept {
@@ -272,23 +297,17 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
     uit.blokken_ = blokken_;
     uit.verschil_ = verschil_;
     uit.aantal_ = aantal_;
+    uit.alle_ = alle_;
     uit.totaal_ = totaal_;
     uit.breedste_ = breedste_;
     uit.vorige_ = 0;
     return true;
   }
-  uit.verschil_.reserve(verschil_.size());
+  // Room for every entry the new measure can have: the old ones and one per line put in.
+  std::size_t ruimte = verschil_.size();
+  for (const Wijziging& w : passen) ruimte += terug ? w.AantalVerwijderd() : w.AantalIngevoegd();
+  uit.verschil_.reserve(ruimte);
   uit.blokken_.reserve(blokken_.size());
-
-  // Scratch of one touched part: its new lines as runs of kept lines and of lines put in, and
-  // the differences of those put in.
-  struct Stuk {
-    bool erin;
-    std::size_t van;  // kept: the first line in the part; put in: the first in erinVerschil
-    std::size_t aantal;
-  };
-  std::vector<Stuk> stukken;
-  std::vector<std::ptrdiff_t> erinVerschil;
 
   std::size_t aantal = oud.size();
   for (std::size_t p = 0; p < passen.size(); ++p) {
@@ -345,13 +364,42 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
       return true;
     };
     if (!Volgend()) return false;
-    // Takes lines [van, van + n) of part d out: their units from the record's views and the
-    // part's own differences. In the first pass every removed line is checked against the
-    // lines shown.
+    // A touched part is read once, in line order: a run of kept lines brings its bits and
+    // entries along, a removed line takes its units from the part's sums, a line put in is
+    // measured. The new lines fill a part; one that would grow past kDeel lines is cut there,
+    // and its pieces are counted again from the lines (Opbouw).
+    auto& uitVerschil = opbouw.Verschil();
+    std::size_t volgendeEntry = 0;  // of the part being read, in entries
+    Deel u;                         // the part being filled
+    bool gesneden = false;
     std::size_t weg = 0;       // units removed from the part, line ends included
     bool breedsteWeg = false;  // the part's longest line may be among them
+    auto Snijd = [&] {
+      if (u.aantal < kDeel) return;
+      u.eenheden = kOnbekend;
+      u.breedste = 0;
+      opbouw.Voeg(u);
+      u = Deel{0, kOnbekend, 0, uitVerschil.size(), 0};
+      gesneden = true;
+    };
+    auto Houd = [&](const Deel& d, std::size_t van, std::size_t n) {
+      while (n > 0) {
+        Snijd();
+        const std::size_t t = std::min(n, kDeel - u.aantal);
+        if (const std::uint64_t bits = (d.anders >> van) & Laag(t)) {
+          const std::size_t m = Telbits(bits);
+          uitVerschil.insert(uitVerschil.end(), entries + volgendeEntry, entries + volgendeEntry + m);
+          volgendeEntry += m;
+          u.anders |= bits << u.aantal;
+        }
+        u.aantal += t;
+        van += t;
+        n -= t;
+      }
+    };
+    // Takes lines [van, van + n) of part d out. In the first pass every removed line is checked
+    // against the lines shown.
     auto Verwijder = [&](const Deel& d, std::size_t van, std::size_t n) -> bool {
-      std::size_t e = d.eerste + Telbits(d.anders & Laag(van));
       for (std::size_t k = van; k < van + n; ++k, ++eruitK) {
         const std::string_view r = eruitRegels[eruitK];
         if (eerste) {
@@ -360,7 +408,7 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
         }
         std::size_t lengte = r.size();
         if ((d.anders >> k) & 1u)
-          lengte = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lengte) + entries[e++]);
+          lengte = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lengte) + entries[volgendeEntry++]);
         weg += lengte + 2;
         breedsteWeg = breedsteWeg || lengte >= Waarde(d.breedste);
       }
@@ -378,8 +426,9 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
         s = e;
         continue;
       }
-      stukken.clear();
-      erinVerschil.clear();
+      volgendeEntry = d.eerste;
+      u = Deel{0, 0, 0, uitVerschil.size(), 0};
+      gesneden = false;
       weg = 0;
       breedsteWeg = false;
       std::size_t erbij = 0, breedste = d.breedste;
@@ -392,16 +441,20 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
       }
       while (rest == 0 && Raakt()) {
         if (plek < s + pos) return false;
-        if (plek > s + pos) stukken.push_back({false, pos, plek - s - pos});
+        if (plek > s + pos) Houd(d, pos, plek - s - pos);
         const std::size_t doel = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(plek) + schuif);
-        if (erin > 0) stukken.push_back({true, erinVerschil.size(), erin});
         for (std::size_t j = 0; j < erin; ++j) {
           const std::string_view r = erinRegels[erinK + j];
           if (laatste && (doel + j >= nieuw.size() || nieuw[doel + j].data() != r.data() ||
                           nieuw[doel + j].size() != r.size()))
             return false;
           const std::ptrdiff_t a = Afwijking(r, schrijf, buffer);
-          erinVerschil.push_back(a);
+          Snijd();
+          if (a) {
+            u.anders |= std::uint64_t{1} << u.aantal;
+            uitVerschil.push_back(a);
+          }
+          ++u.aantal;
           const auto lengte = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(r.size()) + a);
           erbij += lengte + 2;
           breedste = Langste(breedste, lengte);
@@ -417,64 +470,22 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
         ++bi;
         if (!Volgend()) return false;
       }
-      if (rest == 0 && pos < d.aantal) stukken.push_back({false, pos, d.aantal - pos});
-
-      std::size_t n = 0;
-      for (const Stuk& x : stukken) n += x.aantal;
-      auto& uitVerschil = opbouw.Verschil();
-      if (n <= kDeel) {
-        // One part still: its bits and entries a run at a time, its units from its sums.
-        // A removed line as long as the longest leaves that a bound, unless a line put in is
-        // longer still.
-        Deel u{n, kOnbekend, 0, uitVerschil.size(), breedste};
-        if (breedsteWeg && Waarde(breedste) == Waarde(d.breedste)) u.breedste |= kHoogstens;
+      if (rest == 0 && pos < d.aantal) Houd(d, pos, d.aantal - pos);
+      if (gesneden) {
+        u.eenheden = kOnbekend;
+        u.breedste = 0;
+      } else {
+        // Still one part: its units from its sums. A removed line as long as the longest leaves
+        // that a bound, unless a line put in is longer still.
+        u.eenheden = kOnbekend;
         if (d.eenheden != kOnbekend) {
           if (weg > d.eenheden) return false;
           u.eenheden = d.eenheden - weg + erbij;
         }
-        std::size_t c = 0;
-        for (const Stuk& x : stukken) {
-          if (x.erin) {
-            for (std::size_t j = 0; j < x.aantal; ++j, ++c)
-              if (const std::ptrdiff_t a = erinVerschil[x.van + j]) {
-                u.anders |= std::uint64_t{1} << c;
-                uitVerschil.push_back(a);
-              }
-          } else {
-            const std::uint64_t bits = (d.anders >> x.van) & Laag(x.aantal);
-            const std::size_t v = d.eerste + Telbits(d.anders & Laag(x.van));
-            for (std::size_t k = 0, m = Telbits(bits); k < m; ++k) uitVerschil.push_back(entries[v + k]);
-            u.anders |= bits << c;
-            c += x.aantal;
-          }
-        }
-        opbouw.Voeg(u);
-      } else {
-        // Grown past one part: cut into parts of even size, counted again from the lines.
-        const std::size_t delenNu = (n + kDeel - 1) / kDeel;
-        std::size_t k = 0;  // the part being filled
-        Deel u{0, kOnbekend, 0, uitVerschil.size(), 0};
-        auto Regel = [&](std::ptrdiff_t a) {
-          if (a) {
-            u.anders |= std::uint64_t{1} << u.aantal;
-            uitVerschil.push_back(a);
-          }
-          if (++u.aantal == n / delenNu + (k < n % delenNu)) {
-            opbouw.Voeg(u);
-            ++k;
-            u = Deel{0, kOnbekend, 0, uitVerschil.size(), 0};
-          }
-        };
-        for (const Stuk& x : stukken) {
-          if (x.erin) {
-            for (std::size_t j = 0; j < x.aantal; ++j) Regel(erinVerschil[x.van + j]);
-          } else {
-            std::size_t v = d.eerste + Telbits(d.anders & Laag(x.van));
-            for (std::size_t j = x.van; j < x.van + x.aantal; ++j)
-              Regel((d.anders >> j) & 1u ? entries[v++] : 0);
-          }
-        }
+        u.breedste = breedste;
+        if (breedsteWeg && Waarde(breedste) == Waarde(d.breedste)) u.breedste |= kHoogstens;
       }
+      opbouw.Voeg(u);
       s = e;
     }
     if (bi < blokken.size() || rest > 0 || !opbouw.Sluit()) return false;
@@ -485,6 +496,7 @@ bool Regelmaat::NaBewerking(const Regelindex& oud, const Regelindex& nieuw, cons
     }
   }
   // The entries are in line order already: the parts took them over run by run.
+  uit.alle_ = uit.aantal_;
   return uit.aantal_ == nieuw.size() && aantal == uit.aantal_;
 }
 

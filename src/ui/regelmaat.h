@@ -31,6 +31,18 @@ class Regelmaat {
 
   // The measure of every line; buffer is scratch for decoding.
   static Regelmaat Meet(const Regelindex& regels, const Schrijver& schrijf, std::u16string& buffer);
+  // A measure that knows the longest line of all but has measured no line yet: MeetVerder
+  // measures them as far as they are asked for, so that a long report shows its first lines
+  // without a pass over all its bytes. Only for a writer that never gives more units than a
+  // line has bytes (UTF-8 and the one-byte sets): a line's bytes bound its width, so only the
+  // lines longer in bytes than the longest found so far are read for it.
+  static Regelmaat Later(const Regelindex& regels, const Schrijver& schrijf, std::u16string& buffer);
+  // Measures on from the lines measured, through line tot - 1 at least (and a stretch more, so
+  // that a walk down the lines measures in few steps), all of them when tot >= regels.size().
+  // regels and schrijf must be the ones this measure was begun with.
+  void MeetVerder(const Regelindex& regels, std::size_t tot, const Schrijver& schrijf, std::u16string& buffer);
+  // Every line is measured.
+  bool Heel() const noexcept { return aantal_ == alle_; }
   // The measure of nieuw, from this measure of oud and an edit b that leads from oud to nieuw
   // (taken back when terug). Only the lines b put in are decoded; gemeten tells how many. uit
   // is another measure, whose memory is reused (an earlier one). False, with uit left
@@ -39,9 +51,11 @@ class Regelmaat {
                    const Schrijver& schrijf, std::u16string& buffer, Regelmaat& uit,
                    std::size_t& gemeten) const;
 
-  std::size_t Aantal() const noexcept { return aantal_; }      // lines
-  std::size_t Totaal() const noexcept { return totaal_; }      // units, line ends included
-  std::size_t Breedste() const noexcept { return breedste_; }  // the longest line in units
+  // Lines measured (while Heel(), every line) and their units, line ends included; the
+  // queries below are about these lines. Breedste is the longest line of all in units.
+  std::size_t Aantal() const noexcept { return aantal_; }
+  std::size_t Totaal() const noexcept { return totaal_; }
+  std::size_t Breedste() const noexcept { return breedste_; }
   std::size_t Delen() const noexcept { return blokken_.size(); }
 
   // The bits set in x: a word's popcount without a call where the processor has no
@@ -135,10 +149,19 @@ class Regelmaat {
   void BepaalBreedste(const Regelindex& r);
   // Units minus bytes of one line.
   static std::ptrdiff_t Afwijking(std::string_view regel, const Schrijver& schrijf, std::u16string& buffer);
+  // A line whose units differ from its bytes, and by how much.
+  struct Anders {
+    std::size_t regel;
+    std::ptrdiff_t verschil;
+  };
+  // Appends the parts of lines [van, tot) of r (van at a part's start), whose lines of
+  // another length are anders (in line order, none before van).
+  void Bouw(const Regelindex& r, std::size_t van, std::size_t tot, const std::vector<Anders>& anders);
 
   std::vector<Blok> blokken_;
   std::vector<std::ptrdiff_t> verschil_;  // units minus bytes of each such line, in line order
   std::size_t aantal_ = 0;
+  std::size_t alle_ = 0;  // lines, measured or not
   std::size_t totaal_ = 0;
   std::size_t breedste_ = 0;
   mutable std::size_t vorige_ = 0;  // the part DeelVan answered last

@@ -75,7 +75,8 @@ void Regelweergave::Neem(Regellijst regels, Regelmaat maat) {
 }
 
 std::size_t Regelweergave::ZoekRegelBegin(std::size_t i) const {
-  if (i >= maat_.Aantal()) return maat_.Totaal();
+  if (i >= regels_.Count()) return TekstLengte();
+  MeetTot(i + 1);
   // From the part's start, or on from the last answer when that lies before i in the same
   // part: a walk over the lines in order adds one line a step.
   auto [r, pos] = maat_.DeelVanRegel(i);
@@ -106,6 +107,21 @@ void Regelweergave::ZetRegels(Regellijst regels) {
 void Regelweergave::ZetRegels(Regellijst regels, const Decodeerder& d) {
   Neem(std::move(regels), [d](std::string_view regel, std::u16string& doel) { d.VoegToe(regel, doel); });
   NaarBoven();
+}
+
+void Regelweergave::ZetRegels(Regellijst regels, const Decodeerder& d, Meting meting) {
+  // ANSEL may show a byte as two units: its lines' bytes do not bound their width.
+  if (meting == Meting::Nu || d.Soort() == Tekenset::Ansel) return ZetRegels(std::move(regels), d);
+  Schrijver schrijf = [d](std::string_view regel, std::u16string& doel) { d.VoegToe(regel, doel); };
+  Regelmaat m = Regelmaat::Later(std::as_const(regels).Regels(), schrijf, meetBuffer_);
+  schrijf_ = std::move(schrijf);
+  gemeten_ = 0;
+  Neem(std::move(regels), std::move(m));
+  NaarBoven();
+}
+
+void Regelweergave::MeetVerder(std::size_t tot) const {
+  maat_.MeetVerder(regels_.Regels(), tot, schrijf_, meetBuffer_);
 }
 
 void Regelweergave::ZetRegels(Regellijst regels, const Bewerking& b, bool terug) {
@@ -162,6 +178,7 @@ void Regelweergave::Hermeet(Schrijver schrijf) {
 }
 
 std::size_t Regelweergave::RegelVanPositie(std::size_t pos) const {
+  while (pos >= maat_.Totaal() && !maat_.Heel()) MeetVerder(maat_.Aantal() + 1);
   if (pos >= maat_.Totaal()) return regels_.Count();
   auto [i, begin] = maat_.DeelVanPositie(pos);
   const auto& regels = regels_.Regels();

@@ -35,6 +35,11 @@ class Regelweergave : public QAbstractScrollArea {
   void ZetRegels(Regellijst regels);
   // The same with a document's own decoder, measured once.
   void ZetRegels(Regellijst regels, const Decodeerder& d);
+  // When the lines are measured: all of them now, or (Later) only the longest line now and the
+  // places of the lines as far as they are shown or asked for, which spares a long report a
+  // pass over all its bytes before it shows. What the view shows and answers is the same.
+  enum class Meting { Nu, Later };
+  void ZetRegels(Regellijst regels, const Decodeerder& d, Meting meting);
   // The same after an edit of the lines shown: b leads from them to regels (taken back when
   // terug). Only the lines the edit put in are measured; a record that does not lead from the
   // lines shown to regels has them all measured.
@@ -43,7 +48,10 @@ class Regelweergave : public QAbstractScrollArea {
   std::size_t LaatstGemeten() const { return gemeten_; }
   const Regellijst& Regels() const { return regels_; }
   std::string Tekst() const { return regels_.Tekst(); }
-  std::size_t TekstLengte() const { return maat_.Totaal(); }  // in units, as the positions
+  std::size_t TekstLengte() const {  // in units, as the positions
+    MeetTot(regels_.Count());
+    return maat_.Totaal();
+  }
   // Appends line i as the screen shows it (without its line end) to doel.
   void VoegWeergaveToe(std::size_t i, std::u16string& doel) const;
 
@@ -141,10 +149,18 @@ class Regelweergave : public QAbstractScrollArea {
   void Hermeet(Schrijver schrijf);  // after a change of decoder
   void NaarBoven();                 // selection and scroll bars to the top, as for a new text
   // Line i's length in units, without the line end.
-  std::size_t Lengte(std::size_t i) const { return maat_.Lengte(i, regels_[i].size()); }
+  std::size_t Lengte(std::size_t i) const {
+    MeetTot(i + 1);
+    return maat_.Lengte(i, regels_[i].size());
+  }
+  // A measure begun Later: measures its lines through line tot - 1.
+  void MeetTot(std::size_t tot) const {
+    if (tot > maat_.Aantal() && !maat_.Heel()) MeetVerder(tot);
+  }
+  void MeetVerder(std::size_t tot) const;
 
   Regellijst regels_;
-  Regelmaat maat_;
+  mutable Regelmaat maat_;  // a measure begun Later grows as its lines are asked for
   Regelmaat reserve_;  // the measure before, whose memory the next edit's measure reuses
   // The last line RegelBegin or RegelVanPositie answered for, and where it begins.
   mutable std::size_t vorigeRegel_ = 0;
@@ -157,6 +173,7 @@ class Regelweergave : public QAbstractScrollArea {
   std::size_t gemeten_ = 0;
   std::size_t gemeldeCursor_ = 0;  // the caret's place CursorVerplaatst last told
   mutable std::u16string buffer_;  // for the lines being painted or measured
+  mutable std::u16string meetBuffer_;  // for a measure that grows while a line is in buffer_
   // What LaatLos let go of: the lines shown and what they looked like.
   struct Stand {
     Regellijst regels;

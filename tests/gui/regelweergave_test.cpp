@@ -8,6 +8,7 @@
 
 #include "gui_test.h"
 #include "ui/regelweergave.h"
+#include "ui/zoeken.h"
 
 using namespace plovena;
 using namespace plovena::test;
@@ -375,9 +376,23 @@ class RegelweergaveTest : public QObject {
       v.ZetRegels(voor, utf8);
       v.ZetRegels(na, b2, false);  // the lines b2 put in are not those of na
       Zoals(v, na, na.Count(), "andere regels erin");
+      // The same for an edit with a block in most parts.
+      Pas dicht;
+      for (std::size_t p = 0; p < 200; p += 4) dicht.push_back({p, 1, {0}});
+      Regellijst na3 = ander, na4 = voor;
+      Bewerking b3, b4;
+      Maak(b3, {dicht}, na3);
+      Maak(b4, {dicht}, na4);
+      v.ZetRegels(voor, utf8);
+      v.ZetRegels(na3, b3, false);
+      Zoals(v, na3, na3.Count(), "andere regels eruit, dicht");
+      v.ZetRegels(voor, utf8);
+      v.ZetRegels(na3, b4, false);
+      Zoals(v, na3, na3.Count(), "andere regels erin, dicht");
     }
 
-    // A walk of edits, each on the measure the ones before left, then undone and done again.
+    // A walk of edits, each on the measure the ones before left, then undone and done again;
+    // every third edit has a block every few lines, which touches most parts.
     std::mt19937 kans(30);
     auto Tot = [&](std::size_t n) { return static_cast<std::size_t>(kans() % (n + 1)); };
     std::vector<Regellijst> lijsten{Basis(400)};
@@ -390,9 +405,10 @@ class RegelweergaveTest : public QObject {
       std::vector<Pas> passen(1 + Tot(1));
       for (Pas& pas : passen) {
         const std::size_t n = lijst.Count();
-        for (std::size_t p = Tot(6); p <= n; p += 1 + Tot(n / 3 + 1)) {
-          Stap s{p, std::min(n - p, Tot(3) ? Tot(2) : Tot(80)), {}};
-          const std::size_t k = Tot(3) ? Tot(2) : Tot(100);
+        const bool dicht = stap % 3 == 0;  // as a command that merges or removes lines
+        for (std::size_t p = Tot(6); p <= n; p += 1 + Tot(dicht ? 4 : n / 3 + 1)) {
+          Stap s{p, std::min(n - p, Tot(3) || dicht ? Tot(2) : Tot(80)), {}};
+          const std::size_t k = Tot(3) || dicht ? Tot(2) : Tot(100);
           for (std::size_t j = 0; j < k; ++j) s.erin.push_back(static_cast<int>(Tot(40) ? Tot(5) : 6));
           p += s.weg;
           pas.push_back(std::move(s));
@@ -426,6 +442,54 @@ class RegelweergaveTest : public QObject {
       v.ZetRegels(lijsten[s + 1], stappen[s], false);
       Zoals(v, lijsten[s + 1], erin, "opnieuw");
       if (QTest::currentTestFailed()) return;
+    }
+  }
+
+  void LaterGemeten() {
+    // A view measured Later must answer every position, the text length, the scroll range and
+    // a search as one measured at once, in whatever order it is first asked, also far past the
+    // lines measured so far, and where the longest line in bytes is not the widest. ANSEL, whose
+    // lone marks take two units a byte, is measured at once.
+    const std::string_view soorten[] = {"2 DATE 1900", "1 NAME Ren\xc3\xa9 /\xc3\x89\xc3\xa9n/", "",
+                                        "\xf0\x9f\x98\x80 x"};
+    Regellijst l;
+    for (std::size_t i = 0; i < 50000; ++i) l.VoegToe(soorten[(i * i + i / 5) % 4]);
+    l.Vervang(20, std::string(60, 'x'));
+    std::string breed;
+    for (int i = 0; i < 40; ++i) breed += "\xc3\xa9";
+    l.Vervang(21, breed);                      // more bytes, fewer units
+    l.Vervang(40000, std::string(70, 'y'));    // the widest in UTF-8, far down
+    l.Vervang(45000, std::string(50, '\xe1'));  // lone ANSEL marks: the widest there
+    for (Tekenset set : {Tekenset::Utf8, Tekenset::Windows1252, Tekenset::Ansel}) {
+      const Decodeerder d(set);
+      Regelweergave nu;
+      nu.resize(300, 200);
+      nu.ZetRegels(l, d);
+      for (int eerst = 0; eerst < 4; ++eerst) {
+        Regelweergave later;
+        later.resize(300, 200);
+        later.ZetRegels(l, d, Regelweergave::Meting::Later);
+        QCOMPARE(later.horizontalScrollBar()->maximum(), nu.horizontalScrollBar()->maximum());
+        switch (eerst) {
+          case 0:
+            QCOMPARE(later.RegelVanPositie(nu.TekstLengte() - 1), l.Count() - 1);
+            break;
+          case 1:
+            QCOMPARE(later.RegelBegin(45000), nu.RegelBegin(45000));
+            break;
+          case 2:
+            QCOMPARE(ZoekInWeergave(later, 0, u"yyy", false), ZoekInWeergave(nu, 0, u"yyy", false));
+            break;
+          default:
+            QVERIFY(!later.grab().isNull());
+        }
+        QCOMPARE(later.TekstLengte(), nu.TekstLengte());
+        for (std::size_t i = 0; i <= l.Count(); ++i) {
+          const std::size_t begin = nu.RegelBegin(i);
+          if (later.RegelBegin(i) != begin || (i > 0 && later.RegelVanPositie(begin - 1) != i - 1))
+            QFAIL(qPrintable(QStringLiteral("set %1, eerst %2: regel %3").arg(int(set)).arg(eerst).arg(i)));
+        }
+      }
     }
   }
 
