@@ -94,9 +94,8 @@ class CliOmgeving final : public Omgeving {
 
  private:
   const CliNaam& variant_;
-  const std::string& tags_;
-  std::ostream& uit_;
   const Sessieopties& opties_;
+  std::ostream& uit_;
   GeenVoortgang balk_;
   bool keuzeGemaakt_ = false;
   static constexpr std::size_t kBuffer = std::size_t{1} << 20;

@@ -43,8 +43,8 @@ void SchrijfBericht(std::ostream& uit, std::string_view tekst);
 
 // What the call's options hand every command of the session.
 struct Sessieopties {
-  std::string tags;     // --tags
-  std::string soorten;  // --soort: the kinds of finding, "code,code"; empty: all
+  std::string tags{};     // --tags
+  std::string soorten{};  // --soort: the kinds of finding, "code,code"; empty: all
   bool zichtbaar = false;  // reports show their control characters as \x1b (a terminal)
 };
 
