@@ -37,6 +37,7 @@ enum class OpdrachtId {
   WijzigingenTonen,
   NaarUtf8Omzetten,
   GaNaarRegel,
+  BestandHerstellen,
 };
 
 // The menus of the menu bar, in their order.

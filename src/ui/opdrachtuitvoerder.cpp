@@ -33,6 +33,9 @@ class GuiOmgeving : public Omgeving {
     kies_(std::move(tags));
     return {};
   }
+  bool KiesHerstel(std::vector<Herstelrij>& rijen) override {
+    return dialogen_.KiesHerstel(rijen);
+  }
 
  private:
   Dialogen& dialogen_;
