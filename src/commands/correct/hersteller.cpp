@@ -691,7 +691,7 @@ class Hersteller {
       const Bevinding& b = bev[k];
       if (!plan_.Aan(b.soort)) continue;
       if (b.soort == S::IdBuitenRecord) IdBuitenRecord(b, omvattend_[k]);
-      if (b.soort == S::VerwijzingZonderRecord) ZonderRecord(b, omvattend_[k]);
+      if (b.soort == S::VerwijzingZonderRecord) ZonderRecord(b, omvattend_[k], gebruikt);
       if (b.soort == S::VerkeerdSoortRecord) VerkeerdSoort(b, omvattend_[k], gebruikt);
       if (b.soort == S::EchtgenootEnKind) EchtgenootEnKind(b, omvattend_[k]);
     }
@@ -807,12 +807,13 @@ class Hersteller {
     return per->second;
   }
 
-  void ZonderRecord(const Bevinding& b, std::uint32_t record) {
+  void ZonderRecord(const Bevinding& b, std::uint32_t record, std::vector<bool>& gebruikt) {
     const std::string_view r = regels_[b.regel];
     const Delen d = Ontleed(r);
     const std::string_view soort = VerwachtRecord(d.tag);
     if (const std::uint32_t doel = Passend(b.stuk, soort); doel != kGeen) {
       Pas(b, Wat::Vervang, U32(Plek(r, b.stuk)), U32(b.stuk.size()), Ontleed(regels_[doel]).id);
+      if (d.niveau == 1) Verbruik(record, doel, d.tag, gebruikt);
       return;
     }
     const bool kopSubm = b.regel < kop_.einde && GelijkHoofd(d.tag, "SUBM");
@@ -841,44 +842,50 @@ class Hersteller {
     if (!terug.empty()) in_.push_back({VoorTrlr(), kVolgStub, b.soort, Berg(std::string(terug) + std::string(id))});
   }
 
-  // FAMS or FAMC to something that is no family, HUSB, WIFE or CHIL to no person: re-pointed to
-  // the one record that states the link back to this one, else removed.
-  void VerkeerdSoort(const Bevinding& b, std::uint32_t record, std::vector<bool>& gebruikt) {
-    const std::string_view r = regels_[b.regel];
-    const Delen d = Ontleed(r);
-    S terug;
-    if (GelijkHoofd(d.tag, "FAMS"))
-      terug = S::EnkelzijdigeHusb;  // or -wife
-    else if (GelijkHoofd(d.tag, "FAMC"))
-      terug = S::EnkelzijdigeChil;
-    else if (GelijkHoofd(d.tag, "CHIL"))
-      terug = S::EnkelzijdigeFamc;
-    else
-      terug = S::EnkelzijdigeFams;
-    std::uint32_t kandidaat = kGeen;
-    bool eenduidig = record != kGeen;
-    std::vector<std::size_t> zelfde;
-    const auto& bev = c_.bevindingen;
+  // The one-sided links whose other side is the record at regel.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>>::const_iterator Eenzijdig(std::uint32_t regel) {
     if (!eenzijdigGelezen_) {
       eenzijdigGelezen_ = true;
+      const auto& bev = c_.bevindingen;
       for (std::size_t k = 0; k < bev.size(); ++k)
         if (bev[k].soort >= S::EnkelzijdigeFams && bev[k].soort <= S::EnkelzijdigeChil && bev[k].ander != kGeen)
           eenzijdig_.push_back({bev[k].ander, U32(k)});
       std::sort(eenzijdig_.begin(), eenzijdig_.end());
     }
-    for (auto p = std::lower_bound(eenzijdig_.begin(), eenzijdig_.end(), std::pair(record, std::uint32_t{0}));
-         eenduidig && p != eenzijdig_.end() && p->first == record; ++p) {
+    return std::lower_bound(eenzijdig_.begin(), eenzijdig_.end(), std::pair(regel, std::uint32_t{0}));
+  }
+  // Whether a one-sided link of this kind is what a link line with this tag states back.
+  static bool Terug(S eenzijdig, std::string_view tag) {
+    if (GelijkHoofd(tag, "FAMS")) return eenzijdig == S::EnkelzijdigeHusb || eenzijdig == S::EnkelzijdigeWife;
+    if (GelijkHoofd(tag, "FAMC")) return eenzijdig == S::EnkelzijdigeChil;
+    if (GelijkHoofd(tag, "CHIL")) return eenzijdig == S::EnkelzijdigeFamc;
+    if (GelijkHoofd(tag, "HUSB") || GelijkHoofd(tag, "WIFE")) return eenzijdig == S::EnkelzijdigeFams;
+    return false;
+  }
+  // A link of record hier re-pointed to daar: what daar stated one-sidedly about hier is settled.
+  void Verbruik(std::uint32_t hier, std::uint32_t daar, std::string_view tag, std::vector<bool>& gebruikt) {
+    if (hier == kGeen) return;
+    for (auto p = Eenzijdig(hier); p != eenzijdig_.end() && p->first == hier; ++p)
+      if (omvattend_[p->second] == daar && Terug(c_.bevindingen[p->second].soort, tag)) gebruikt[p->second] = true;
+  }
+
+  // FAMS or FAMC to something that is no family, HUSB, WIFE or CHIL to no person: re-pointed to
+  // the one record that states the link back to this one, else removed.
+  void VerkeerdSoort(const Bevinding& b, std::uint32_t record, std::vector<bool>& gebruikt) {
+    const std::string_view r = regels_[b.regel];
+    const Delen d = Ontleed(r);
+    std::uint32_t kandidaat = kGeen;
+    bool eenduidig = record != kGeen;
+    const auto& bev = c_.bevindingen;
+    for (auto p = Eenzijdig(record); eenduidig && p != eenzijdig_.end() && p->first == record; ++p) {
       const std::size_t k = p->second;
-      const Bevinding& e = bev[k];
-      const bool past = e.soort == terug || (terug == S::EnkelzijdigeHusb && e.soort == S::EnkelzijdigeWife);
-      if (!past || omvattend_[k] == kGeen) continue;
+      if (!Terug(bev[k].soort, d.tag) || omvattend_[k] == kGeen) continue;
       if (kandidaat != kGeen && kandidaat != omvattend_[k]) eenduidig = false;
       kandidaat = omvattend_[k];
-      zelfde.push_back(k);
     }
     if (eenduidig && kandidaat != kGeen) {
       Pas(b, Wat::Vervang, U32(Plek(r, b.stuk)), U32(b.stuk.size()), IdVan(kandidaat));
-      for (std::size_t k : zelfde) gebruikt[k] = true;
+      Verbruik(record, kandidaat, d.tag, gebruikt);
       return;
     }
     weg_.push_back({b.regel, b.soort, true});
