@@ -482,11 +482,17 @@ class Hersteller {
   // ---- End and header ---------------------------------------------------------------------------
 
   void NaTrlr(const Bevinding& b) {
-    weg_.push_back({b.ander, b.soort, false});
-    if (trlr_ != kGeen && trlr_ != b.ander) return;  // the file ends with a 0 TRLR of its own
-    naTrlrVerplaatst_ = true;
     const std::string_view r = regels_[b.ander];
-    in_.push_back({U32(eind_), kVolgTrlr, b.soort, Ontleed(r).waarde.empty() ? std::string_view("0 TRLR") : r});
+    const bool kaal = Ontleed(r).waarde.empty();
+    if (trlr_ != kGeen && trlr_ != b.ander) {
+      // The file ends with a 0 TRLR of its own: this one goes, unless it says something.
+      if (!kaal) return NietHersteld(b.soort);
+      weg_.push_back({b.ander, b.soort, false});
+      return;
+    }
+    weg_.push_back({b.ander, b.soort, false});
+    naTrlrVerplaatst_ = true;
+    in_.push_back({U32(eind_), kVolgTrlr, b.soort, kaal ? std::string_view("0 TRLR") : r});
   }
 
   // Whether every byte is below 0x80, and whether every line is valid UTF-8.
