@@ -96,6 +96,7 @@ class BenchDialogen : public plovena::Dialogen {
   bool OpenUrl(const QUrl&) override { return true; }
   Antwoord BewaarVraag(const std::string&) override { return Antwoord::Nee; }
   std::optional<std::size_t> VraagRegel(std::size_t, std::size_t) override { return std::nullopt; }
+  bool KiesHerstel(std::vector<plovena::Herstelrij>&) override { return true; }
 
   QString pad;
   std::vector<std::string> berichten;

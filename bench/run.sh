@@ -230,8 +230,8 @@ done
 echo "$kop"
 echo "$streep"
 declare -A CPU1 T1
-rij_opdracht() {  # label, arguments, and "ansi" to run both on the Windows-1252 file
-  local label=$1 args=$2 n
+rij_opdracht() {  # label, arguments, "ansi" or "fout" for another file, and the goal (2x by default)
+  local label=$1 args=$2 doel=${4:-2} n
   local rij="| $label |"
   for n in "$N1" "$N2"; do
     local in=${IN[$n]} uit=$TMP/uit-c.ged bu=$TMP/uit-b.ged
@@ -244,11 +244,11 @@ rij_opdracht() {  # label, arguments, and "ansi" to run both on the Windows-1252
     p=$(sed -n 1p <<<"$m")
     b=$(sed -n 2p <<<"$m")
     local deel
-    deel=$(awk -v l="$label" -v k="${K[$n]}" -v p="$p" -v b="$b" -v g="${GROOTTE[$n]}" 'BEGIN {
+    deel=$(awk -v l="$label" -v k="${K[$n]}" -v p="$p" -v b="$b" -v g="${GROOTTE[$n]}" -v d="$doel" 'BEGIN {
       split(p, P, " "); split(b, B, " ")
       r = P[1] / B[1]; m = P[4] * 1024 / g
       mis = ""
-      if (r > 2) mis = mis sprintf(" %s: %.2fx openen + bewaren > 2", k, r)
+      if (r > d) mis = mis sprintf(" %s: %.2fx openen + bewaren > %s", k, r, d)
       if (m > 2) mis = mis sprintf(" %s: geheugen %.2fx > 2x", k, m)
       st = (P[5] != 0) ? sprintf(" (exit %d)", P[5]) : ""
       printf " %.3f%s | %.2f | %.3f | %.2fx |#%s", P[1], st, r, P[6], m, mis
@@ -266,6 +266,9 @@ rij_opdracht "openen + bewaren (bronprogramma -o)" "bronprogramma -o @UIT@"
 for geval in "${gevallen[@]}"; do rij_opdracht "${geval%%|*}" "${geval#*|}"; done
 rij_opdracht "naar-utf8 (ANSI-bestand, naast openen + bewaren van dat bestand)" "naar-utf8 -o @UIT@" ansi
 rij_opdracht "controleren (elke tiende regel ingesprongen)" "controleren -o @UIT@" fout
+# The generated file draws some 130,000 findings per million lines, 80,000 of them repaired by
+# themselves (one-sided links, ids on sub-lines): the repair checks, repairs and checks again.
+rij_opdracht "herstellen (doel 3x)" "herstellen -o @UIT@" "" 3
 echo
 # The file check walks the lines twice and follows every pointer: within twice a tag count, also
 # with a finding on every few lines.

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "commands/correct/corrigeren.h"
+#include "commands/correct/herstellen.h"
+#include "commands/inspect/controledelen.h"
 #include "commands/inspect/inspecteren.h"
 #include "commands/opdrachten.h"
 #include "commands/remove/verwijderen.h"
@@ -236,6 +238,49 @@ inline std::size_t Records(const std::vector<std::string>& regels) {
   return n;
 }
 
+// Every value text, a run of CONC and CONT folded into the line before it, a to z folded (a
+// pointer may be respelled as its record spells it).
+inline std::vector<std::string> GevouwenWaarden(const std::vector<std::string>& regels) {
+  std::vector<std::string> uit;
+  for (const std::string& r : regels) {
+    const controle::Delen d = controle::Ontleed(r);
+    const bool cont = GelijkHoofd(d.tag, "CONT");
+    if ((cont || GelijkHoofd(d.tag, "CONC")) && !uit.empty()) {
+      uit.back() += (cont ? "\n" : "") + HoofdLetters(d.waarde);
+      continue;
+    }
+    uit.push_back(HoofdLetters(d.waarde));
+  }
+  std::sort(uit.begin(), uit.end());
+  uit.erase(std::unique(uit.begin(), uit.end()), uit.end());
+  return uit;
+}
+
+// The promises of "Bestand herstellen" with its defaults: no automatic kind left but what the
+// message counts as not repaired, every value text still there (deleted duplicates stand once
+// more), and a second run that changes nothing.
+inline std::string ControleerHerstel(const std::vector<std::string>& voor, const Toestand& na, const Resultaat& r) {
+  GeenVoortgang v;
+  const Controle c = ControleerBestand(na.werkbestand, v);
+  for (const SoortInfo& s : Soorten()) {
+    if (s.herstel != Herstel::Automatisch || c.perSoort[static_cast<std::size_t>(s.soort)] == 0) continue;
+    const std::size_t regel = r.tekst.find("[" + std::string(s.code) + "]");
+    if (regel == std::string::npos || r.tekst.find("niet hersteld", regel) > r.tekst.find('\n', regel))
+      return "herstellen: " + std::string(s.code) + " blijft over zonder dat het bericht het telt";
+  }
+  std::vector<std::string> nu = Kopie(na.werkbestand);
+  const std::vector<std::string> waarden = GevouwenWaarden(nu);
+  for (const std::string& w : GevouwenWaarden(voor))
+    if (!std::binary_search(waarden.begin(), waarden.end(), w)) return "herstellen: tekst verloren: " + w;
+  Toestand nogEens;
+  nogEens.werkbestand = na.werkbestand;
+  nogEens.bestandIngelezen = true;
+  ControleOmgeving o;
+  BestandHerstellen(nogEens, o);
+  if (!Gelijk(nu, nogEens.werkbestand)) return "herstellen: een tweede keer wijzigt nog iets";
+  return "";
+}
+
 // The checks of one command that ran to its end on a copy: voor are the lines it started from,
 // bronprogramma the detection of that document.
 inline std::string ControleerResultaat(OpdrachtId id, const std::vector<std::string>& voor,
@@ -381,6 +426,8 @@ inline std::string ControleerResultaat(OpdrachtId id, const std::vector<std::str
       if (kop && !IsAlUtf8(na.werkbestand)) return "naar UTF-8: de kop zegt geen UTF-8";
       return "";
     }
+    case Id::BestandHerstellen:
+      return ControleerHerstel(voor, na, r);
     default:
       return "";
   }

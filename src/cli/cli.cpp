@@ -13,6 +13,7 @@
 #include <system_error>
 #include <variant>
 
+#include "commands/correct/herstellen.h"
 #include "commands/inspect/controle.h"
 #include "commands/remove/verwijderen.h"
 #include "document/bronprogramma.h"
@@ -94,6 +95,21 @@ class CliOmgeving final : public Omgeving {
 
   bool KeuzeGemaakt() const { return keuzeGemaakt_; }
   std::string_view GekozenSoorten() const override { return opties_.soorten; }
+  // The rows as --soort left them; each --keuze picks its kind's choice and switches it on.
+  bool KiesHerstel(std::vector<Herstelrij>& rijen) override {
+    for (const std::string& k : opties_.keuzes) {
+      BevindingSoort soort;
+      std::size_t keuze;
+      std::string fout;
+      if (!LeesKeuze(k, soort, keuze, fout)) continue;  // refused before the session began
+      for (Herstelrij& r : rijen) {
+        if (r.soort != soort) continue;
+        r.aan = true;
+        r.keuze = keuze;
+      }
+    }
+    return true;
+  }
 
  private:
   const CliNaam& variant_;
@@ -230,6 +246,9 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
     const std::string& arg = args[i];
     if (!optiesVoorbij && arg == "--") {
       optiesVoorbij = true;
+    } else if (!optiesVoorbij && arg == "--keuze") {
+      if (i + 1 >= args.size() || IsOptie(args[i + 1])) return "Optie " + arg + " zonder waarde.";
+      a.keuzes.push_back(args[++i]);
     } else if (!optiesVoorbij && (arg == "-o" || arg == "--tags" || arg == "--diff" || arg == "--soort")) {
       // The next argument is the value, unless it is itself an option ("-" alone is a value).
       if (i + 1 >= args.size() || IsOptie(args[i + 1])) return "Optie " + arg + " zonder waarde.";
@@ -251,10 +270,18 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
   if (a.uitvoer == "-" && a.verschil == "-")
     return "-o - en --diff - kunnen niet samen naar de standaarduitvoer.";
   if (a.opdrachten.empty()) return "Geen opdracht opgegeven.";
+  Soortkeuze soorten = AlleSoorten();
   if (a.soort) {
-    Soortkeuze keuze;
     std::string onbekend;
-    if (!LeesSoortkeuze(*a.soort, keuze, onbekend)) return "Onbekende soort bij --soort: " + onbekend;
+    if (!LeesSoortkeuze(*a.soort, soorten, onbekend)) return "Onbekende soort bij --soort: " + onbekend;
+  }
+  for (const std::string& k : a.keuzes) {
+    BevindingSoort soort;
+    std::size_t keuze;
+    std::string fout;
+    if (!LeesKeuze(k, soort, keuze, fout)) return fout;
+    if (!soorten[static_cast<std::size_t>(soort)])
+      return "--keuze " + Zichtbaar(k) + " noemt een soort die --soort niet noemt.";
   }
   for (const auto& naam : a.opdrachten) {
     const CliNaam* variant = nullptr;
@@ -269,8 +296,8 @@ std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroe
 
 std::string Gebruikstekst() {
   std::string t =
-      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--soort CODE,...] [--met ANDER]\n"
-      "       [--] INVOER OPDRACHT [OPDRACHT ...]\n"
+      "Gebruik: plovena-cli [-o UITVOER] [--diff VERSCHIL] [--tags \"TAG TAG ...\"] [--soort CODE,...] [--keuze CODE=KEUZE ...]\n"
+      "       [--met ANDER] [--] INVOER OPDRACHT [OPDRACHT ...]\n"
       "  -o UITVOER       het werkbestand na de laatste opdracht opslaan (\"-\": naar de standaarduitvoer)\n"
       "  --diff VERSCHIL  de wijzigingen sinds het openen als unified diff opslaan (\"-\": naar de\n"
       "                   standaarduitvoer); zonder -o een proefrit die verder niets schrijft\n"
@@ -279,6 +306,7 @@ std::string Gebruikstekst() {
   t += "\n"
        "  --soort CODE,... alleen deze soorten bevindingen (zie de help bij Bestand controleren)\n"
        "  --met ANDER      het andere bestand voor vergelijken\n"
+       "  --keuze CODE=KEUZE  bij herstellen deze keuze voor een soort (herhaalbaar)\n"
        "  --               einde van de opties: wat volgt is een naam, ook als het met - begint\n"
        "Opdrachten:";
   std::size_t kolom = t.size() - t.rfind('\n') - 1;
@@ -398,6 +426,7 @@ int VoerCliUit(const std::vector<std::string>& args, std::ostream& out, std::ost
   opties.soorten = a.soort.value_or("");
   opties.zichtbaar = naarFout ? terminals.fout : terminals.uit;
   opties.met = a.met;
+  opties.keuzes = a.keuzes;
   // Output that cannot be written ends the session: what follows could not be read either, and
   // no document is saved whose reports were lost. The caller tells why (see Kanaal).
   auto uitvoerMislukt = [&] { return !out.flush() || !err.flush(); };

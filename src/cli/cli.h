@@ -28,12 +28,14 @@ struct CliAanroep {
   std::optional<std::string> tags;
   std::optional<std::string> soort;  // --soort: the kinds of finding, "code,code"
   std::optional<std::string> met;  // --met: the other file of vergelijken
+  std::vector<std::string> keuzes;   // --keuze, each "code=keuze"
   std::vector<std::string> opdrachten;
 };
 
 // Parses the arguments (without the program name). Returns the reason of a usage error, or an
 // empty text when the call is sound: every command name is known, tags-verwijderen has
-// --tags, vergelijken --met, and every code of --soort names a kind of finding.
+// --tags, vergelijken --met, every code of --soort names a kind of finding, and every --keuze
+// names a kind, one of its choices, and (with --soort) one of those kinds.
 std::string LeesAanroep(const std::vector<std::string>& args, CliAanroep& aanroep);
 
 // The short usage text, ending in "\n".
@@ -47,6 +49,7 @@ struct Sessieopties {
   std::string tags;     // --tags
   std::string soorten;  // --soort: the kinds of finding, "code,code"; empty: all
   std::optional<std::string> met;  // --met: the other file of vergelijken
+  std::vector<std::string> keuzes;  // --keuze, each "code=keuze": the repair's choice for a kind
   bool zichtbaar = false;  // reports show their control characters as \x1b (a terminal)
 };
 

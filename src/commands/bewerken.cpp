@@ -7,19 +7,26 @@
 
 namespace plovena {
 
-Doorloop::Doorloop(Toestand& t, std::size_t begin)
-    : Doorloop(t.werkbestand, begin, t.opname ? &t.opname->NieuwePas() : nullptr) {}
+Doorloop::Doorloop(Toestand& t, std::size_t begin, std::size_t ruimte)
+    : Doorloop(t.werkbestand, begin, t.opname ? &t.opname->NieuwePas() : nullptr, ruimte) {}
 
-Doorloop::Doorloop(Regellijst& lijst, std::size_t begin, Wijziging* opname)
+Doorloop::Doorloop(Regellijst& lijst, std::size_t begin, Wijziging* opname, std::size_t ruimte)
     : lijst_(lijst),
       r_(lijst.Regels()),
       n_(r_.size()),
       lees_(std::min(begin, n_)),
       schrijf_(lees_),
-      opname_(opname) {}
+      opname_(opname) {
+  if (ruimte == 0) return;
+  r_.resize(n_ + ruimte);
+  for (std::size_t i = n_; i-- > lees_;) r_.Kopieer(i, i + ruimte);
+  n_ += ruimte;
+  lees_ += ruimte;
+  ruimte_ = ruimte;
+}
 
 void Doorloop::Verwijder() {
-  if (opname_) opname_->Verwijderd(lees_, Regel());
+  if (opname_) opname_->Verwijderd(lees_ - ruimte_, Regel());
   ++lees_;
   ++weg_;
 }
@@ -48,8 +55,8 @@ std::size_t Doorloop::VerwijderBlok(Voortgang& v) {
 void Doorloop::Vervang(std::string_view tekst) {
   const std::string_view nieuw = lijst_.Berg(tekst);
   if (opname_) {
-    opname_->Verwijderd(lees_, Regel());
-    opname_->Ingevoegd(lees_ + 1, nieuw);
+    opname_->Verwijderd(lees_ - ruimte_, Regel());
+    opname_->Ingevoegd(lees_ - ruimte_ + 1, nieuw);
   }
   r_.Zet(schrijf_++, nieuw);
   ++lees_;
@@ -59,8 +66,8 @@ void Doorloop::VervangDoorDeel(std::string_view deel) {
   const std::string_view regel = Regel();
   if (deel.data() == regel.data() && deel.size() == regel.size()) return Houd();
   if (opname_) {
-    opname_->Verwijderd(lees_, regel);
-    opname_->Ingevoegd(lees_ + 1, deel);
+    opname_->Verwijderd(lees_ - ruimte_, regel);
+    opname_->Ingevoegd(lees_ - ruimte_ + 1, deel);
   }
   r_.Zet(schrijf_++, deel);
   ++lees_;
@@ -69,7 +76,7 @@ void Doorloop::VervangDoorDeel(std::string_view deel) {
 void Doorloop::VoegIn(std::string_view tekst) {
   if (schrijf_ >= lees_) throw std::logic_error("Doorloop::VoegIn zonder ruimte");
   const std::string_view nieuw = lijst_.Berg(tekst);
-  if (opname_) opname_->Ingevoegd(lees_, nieuw);
+  if (opname_) opname_->Ingevoegd(lees_ - ruimte_, nieuw);
   r_.Zet(schrijf_++, nieuw);
 }
 

@@ -27,8 +27,12 @@ namespace plovena {
 class Doorloop {
  public:
   // The pass over t.werkbestand, recorded in the command's Bewerking when t has one.
-  explicit Doorloop(Toestand& t, std::size_t begin = 0);
-  Doorloop(Regellijst& lijst, std::size_t begin, Wijziging* opname);
+  //
+  // ruimte: how many lines the pass may put in beyond those it removes. The unread lines are
+  // moved that far up first (one pass over the index), so a pass that adds lines anywhere stays
+  // one pass instead of moving every later line per line put in.
+  explicit Doorloop(Toestand& t, std::size_t begin = 0, std::size_t ruimte = 0);
+  Doorloop(Regellijst& lijst, std::size_t begin, Wijziging* opname, std::size_t ruimte = 0);
   // A pass stopped by an error (out of memory, a failing bar) still closes its gap, so the
   // list is what the literal walk would have left at that point, never with lines doubled or
   // lost.
@@ -54,7 +58,8 @@ class Doorloop {
   void VervangDoorDeel(std::string_view deel);
 
   // Puts a stored copy of tekst before the read index. Needs room: a line removed earlier in
-  // the pass, so that the write index is behind the read index.
+  // the pass, or room asked for when the pass began, so that the write index is behind the
+  // read index.
   void VoegIn(std::string_view tekst);
 
   // After a removed line: does the line now at the read index still belong to the block?
@@ -78,6 +83,7 @@ class Doorloop {
   std::size_t schrijf_;
   std::size_t weg_ = 0;
   Wijziging* opname_;
+  std::size_t ruimte_ = 0;  // lees_ minus this is the read index in the list before the pass
 };
 
 // Puts tekst in before line i of t.werkbestand (at the end for its count) as a pass of its own,

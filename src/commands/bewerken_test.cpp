@@ -66,8 +66,9 @@ TEST(Doorloop, WillekeurigeBewerkingenMetOpname) {
     Wijziging w;
     std::size_t i = 0;  // the literal walk's index
     {
-      Doorloop d(lijst, 0, &w);
-      bool ruimte = false;
+      // Room for lines put in: asked for at the start (every third round), or left by a removal.
+      std::size_t ruimte = ronde % 3 == 0 ? gen() % 4 : 0;
+      Doorloop d(lijst, 0, &w, ruimte);
       while (!d.Einde()) {
         switch (gen() % 5) {
           case 0:
@@ -77,7 +78,7 @@ TEST(Doorloop, WillekeurigeBewerkingenMetOpname) {
           case 1:
             d.Verwijder();
             letterlijk.erase(letterlijk.begin() + static_cast<std::ptrdiff_t>(i));
-            ruimte = true;
+            ++ruimte;
             break;
           case 2: {
             const std::string t = "nieuw " + std::to_string(ronde);
@@ -93,14 +94,18 @@ TEST(Doorloop, WillekeurigeBewerkingenMetOpname) {
             break;
           }
           default:
-            if (ruimte) {
+            if (ruimte > 0) {
               d.VoegIn("erin");
               letterlijk.insert(letterlijk.begin() + static_cast<std::ptrdiff_t>(i++), "erin");
-              ruimte = false;
+              --ruimte;
             }
         }
         ASSERT_EQ(d.Index(), i);
         ASSERT_EQ(d.Aantal(), letterlijk.size());
+      }
+      for (; ruimte > 0 && gen() % 2 == 0; --ruimte) {  // at the end too
+        d.VoegIn("slot");
+        letterlijk.push_back("slot");
       }
     }
     ASSERT_EQ(Regels(lijst), letterlijk);

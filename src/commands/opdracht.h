@@ -15,6 +15,8 @@
 
 namespace plovena {
 
+struct Herstelrij;  // commands/correct/herstellen.h
+
 // The progress window as the walks see it. The GUI shows a bar; the CLI does nothing.
 class Voortgang {
  public:
@@ -148,6 +150,9 @@ class Omgeving {
   virtual void RapportRegel(std::string_view /*regel*/) {}
   // The kinds of finding the user chose (the CLI's --soort, "code,code"); empty: all of them.
   virtual std::string_view GekozenSoorten() const { return {}; }
+  // The repair's choice: what to repair of each kind found, rows handed in with their defaults.
+  // False when the user cancels. A front end that asks nothing keeps the defaults.
+  virtual bool KiesHerstel(std::vector<Herstelrij>& /*rijen*/) { return true; }
 };
 
 // Collects a report's lines, or passes them straight on where the front end streams them.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "commands/correct/corrigeren.h"
+#include "commands/correct/herstellen.h"
 #include "commands/inspect/controle.h"
 #include "commands/inspect/inspecteren.h"
 #include "commands/inspect/vergelijken.h"
@@ -176,6 +177,14 @@ std::vector<Opdracht> MaakTabel() {
      .weigering = {B::Fout, kNietsTeBewerken},
      .uitvoering = NaarUtf8Omzetten,
      .cli = {{"naar-utf8"}}},
+    // Repairs what "Bestand controleren" finds, per kind as the user chooses.
+    {.id = Id::BestandHerstellen,
+     .menuItem = {.naam = "MenuBestandHerstellen", .tekst = "Bestand herstellen...", .menu = M::Bewerken,
+                  .groep = 5, .positie = 2},
+     .geschakeld = true,
+     .weigering = {B::Fout, kNietsTeBewerken},
+     .uitvoering = BestandHerstellen,
+     .cli = {{"herstellen"}}},
     {.id = Id::Klembord,
      .knop = {.naam = "BtnKlembord", .tekst = "Kopiëren naar klembord",
               .hint = "Inhoud van de memobox naar het klembord kopiëren"},

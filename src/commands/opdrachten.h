@@ -38,6 +38,7 @@ enum class OpdrachtId {
   NaarUtf8Omzetten,
   GaNaarRegel,
   Vergelijken,
+  BestandHerstellen,
 };
 
 // The menus of the menu bar, in their order.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ui/herstelvenster.h"
 #include "ui/weergave.h"
 
 namespace plovena {
@@ -109,6 +110,13 @@ std::optional<std::size_t> QtDialogen::VraagRegel(std::size_t huidig, std::size_
   dlg.setCancelButtonText(QStringLiteral("Annuleren"));
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   return static_cast<std::size_t>(dlg.intValue());
+}
+
+bool QtDialogen::KiesHerstel(std::vector<Herstelrij>& rijen) {
+  Herstelvenster dlg(rijen, QApplication::activeWindow());
+  if (dlg.exec() != QDialog::Accepted) return false;
+  rijen = dlg.Rijen();
+  return true;
 }
 
 bool QtDialogen::Onverwacht(const std::string& tekst) {

@@ -9,6 +9,8 @@
 
 #include "commands/opdracht.h"
 
+#include <vector>
+
 class QCoreApplication;
 class QMessageBox;
 class QWidget;
@@ -32,6 +34,9 @@ class Dialogen {
   virtual Antwoord BewaarVraag(const std::string& tekst) = 0;
   // "Ga naar regel": a line number from 1 to aantal, huidig offered; nothing when cancelled.
   virtual std::optional<std::size_t> VraagRegel(std::size_t huidig, std::size_t aantal) = 0;
+  // "Bestand herstellen": the rows offered with their defaults, changed as the user leaves them;
+  // false for Annuleren.
+  virtual bool KiesHerstel(std::vector<Herstelrij>& rijen) = 0;
   // File dialogs: the chosen full path, nothing when cancelled. naam presets the name field;
   // the dialog starts in map unless it is empty.
   virtual std::optional<QString> OpenBestand(const QString& titel, const QString& naam, const QString& filter,
@@ -50,6 +55,7 @@ class QtDialogen : public Dialogen {
   bool Onverwacht(const std::string& tekst) override;
   Antwoord BewaarVraag(const std::string& tekst) override;
   std::optional<std::size_t> VraagRegel(std::size_t huidig, std::size_t aantal) override;
+  bool KiesHerstel(std::vector<Herstelrij>& rijen) override;
   std::optional<QString> OpenBestand(const QString& titel, const QString& naam, const QString& filter,
                                      const QString& map) override;
   std::optional<QString> BewaarBestand(const QString& titel, const QString& naam, const QString& filter,

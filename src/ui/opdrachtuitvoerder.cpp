@@ -43,6 +43,9 @@ class GuiOmgeving : public Omgeving {
     if (!gekozen) return std::nullopt;
     return BytesVanNaam(*gekozen);
   }
+  bool KiesHerstel(std::vector<Herstelrij>& rijen) override {
+    return dialogen_.KiesHerstel(rijen);
+  }
 
  private:
   Dialogen& dialogen_;

@@ -91,6 +91,16 @@ TEST(CliArgumenten, Tabel) {
       {{"in.ged", "--soort", "lege-regel,lege-regels", "controleren"},
        "Onbekende soort bij --soort: lege-regels", "", {}, {}, {}},
       {{"in.ged", "controleren", "--soort"}, "Optie --soort zonder waarde", "", {}, {}, {}},
+      {{"in.ged", "--keuze", "dubbel-id=samenvoegen", "--keuze", "onbekende-tag=onderstrepen", "herstellen"},
+       "", "in.ged", {}, {}, {"herstellen"}},
+      {{"in.ged", "--keuze", "dubbel-idee=samenvoegen", "herstellen"}, "Onbekende soort bij --keuze: dubbel-idee", "",
+       {}, {}, {}},
+      {{"in.ged", "--keuze", "dubbel-id=weg", "herstellen"}, "Onbekende keuze bij --keuze dubbel-id: weg", "", {}, {},
+       {}},
+      {{"in.ged", "--keuze", "lege-regel=weg", "herstellen"}, "De soort lege-regel kent geen keuze.", "", {}, {}, {}},
+      {{"in.ged", "--soort", "lege-regel", "--keuze", "dubbel-id=samenvoegen", "herstellen"},
+       "--keuze dubbel-id=samenvoegen noemt een soort die --soort niet noemt.", "", {}, {}, {}},
+      {{"in.ged", "herstellen", "--keuze"}, "Optie --keuze zonder waarde", "", {}, {}, {}},
   };
   // clang-format on
   for (const auto& g : gevallen) {
@@ -729,6 +739,29 @@ TEST_F(CliSessie, VergelijkenGeeftStatusNulEenOfDrie) {
   EXPECT_EQ(f.status, kCliBestand);
   EXPECT_EQ(f.err, "Kan \"" + weg + "\" niet lezen: het bestand bestaat niet.\n");
   EXPECT_EQ(f.out, "Resultaat telling\n\n2 personen\n0 gezinnen\n0 bronnen\n");
+}
+
+// herstellen repairs the automatic kinds, --soort limits it to those kinds and switches on a kind
+// with a choice (its default), --keuze picks another choice; the diff shows every change.
+TEST_F(CliSessie, Herstellen) {
+  const std::string kop = "0 HEAD\n1 SOUR x\n1 SUBM @U1@\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n0 @U1@ SUBM\n";
+  const std::string in = Maak("in.ged", kop + "0 @I1@ INDI\n  1 NAME x\n1 GEBO\n\n");
+  auto a = Voer({in, "herstellen", "--diff", "-"});
+  EXPECT_EQ(a.status, kCliGelukt);
+  EXPECT_EQ(a.out,
+            "--- in.ged\n+++ in.ged\n@@ -7,6 +7,6 @@\n 1 CHAR UTF-8\n 0 @U1@ SUBM\n 0 @I1@ INDI\n-  1 NAME x\n+1 NAME x\n"
+            " 1 GEBO\n-\n+0 TRLR\n");
+  EXPECT_EQ(a.err,
+            "Het bestand is hersteld: 1 regel gewijzigd, 1 toegevoegd en 1 verwijderd.\n"
+            "[lege-regel] 1 verwijderd\n[spaties-voor-niveau] 1 gewijzigd\n[eindigt-niet-met-trlr] 1 toegevoegd\n"
+            "Bestand controleren vindt nog 1 bevinding.\n");
+
+  auto b = Voer({"--soort", "lege-regel,onbekende-tag", "--keuze", "onbekende-tag=onderstrepen", in, "herstellen",
+                 "-o", "-"});
+  EXPECT_EQ(b.status, kCliGelukt);
+  std::string bewaard = kop + "0 @I1@ INDI\n  1 NAME x\n1 _GEBO\n";
+  for (std::size_t p = 0; (p = bewaard.find('\n', p)) != std::string::npos; p += 2) bewaard.insert(p, "\r");
+  EXPECT_EQ(b.out, bewaard);
 }
 
 // Every repair command finds work in the example file.

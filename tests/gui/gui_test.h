@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "testbestanden.h"
+#include "commands/correct/herstellen.h"
 #include "ui/dialogen.h"
 
 namespace plovena::test {
@@ -63,6 +64,11 @@ class NepDialogen : public Dialogen {
     regelKeuzes.pop_front();
     return k;
   }
+  bool KiesHerstel(std::vector<Herstelrij>& rijen) override {
+    herstelRijen.push_back(rijen);
+    if (bijHerstel) bijHerstel(rijen);
+    return herstellen;
+  }
   std::optional<QString> OpenBestand(const QString& titel, const QString& naam, const QString& filter,
                                      const QString& map) override {
     openVragen.push_back(titel + QLatin1Char('|') + naam + QLatin1Char('|') + filter);
@@ -107,6 +113,10 @@ class NepDialogen : public Dialogen {
   std::vector<QString> openMappen;  // the folder each open dialog was to start in
   std::vector<QString> bewaarMappen;
   std::vector<QUrl> urls;
+  // "Bestand herstellen": the rows offered each time; a change the user makes; Herstellen or not.
+  std::vector<std::vector<Herstelrij>> herstelRijen;
+  std::function<void(std::vector<Herstelrij>&)> bijHerstel;
+  bool herstellen = true;
   std::function<bool(const QUrl&)> opent;  // whether the desktop opens it; yes when empty
 
  private:

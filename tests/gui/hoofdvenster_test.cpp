@@ -80,7 +80,7 @@ class HoofdvensterTest : public QObject {
                               "Bronnen verwijderen,"
                               "Beroepen samenvoegen,Plaatsen samenvoegen,Gezinstags opschonen,-,"
                               "OCCU/RESI-correctie,SOUR-correctie,NOTE/CONT-correctie,-,Zonder achternaam,-,"
-                              "Naar UTF-8 omzetten,-,Ga naar regel..."),
+                              "Naar UTF-8 omzetten,Bestand herstellen...,-,Ga naar regel..."),
             "Inspecteren: Toon met inspringing,Toon als tab delimited,Tags tellen,"
             "Tag-combinaties tonen,Personen/gezinnen tellen,-,Bestand controleren,Wijzigingen tonen,"
             "Vergelijken met...",

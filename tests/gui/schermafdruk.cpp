@@ -34,6 +34,7 @@ class StilleDialogen : public plovena::Dialogen {
   bool OpenUrl(const QUrl&) override { return true; }
   plovena::Antwoord BewaarVraag(const std::string&) override { return plovena::Antwoord::Nee; }
   std::optional<std::size_t> VraagRegel(std::size_t, std::size_t) override { return std::nullopt; }
+  bool KiesHerstel(std::vector<plovena::Herstelrij>&) override { return false; }
 };
 
 bool Bewaar(QWidget* w, const QString& pad) {

@@ -244,6 +244,8 @@ class Controleur {
     bytes_ = controle::KiesBytecontrole(wb_, kop_);
     c_.tekenset = controle::Naam(bytes_);
     utf8_ = bytes_ == Bytecontrole::Utf8 || wb_.codering != Codering::Bytes;
+    c_.utf8Tekens = utf8_;
+    c_.zonderChar = kop_.charRegel == kGeen;
     eenByteSet_ = kop_.charRegel != kGeen && wb_.codering == Codering::Bytes &&
                   controle::IsEenByteSet(kop_.charWaarde);
     Melder m(kop_.versie, keuze_, c_);

@@ -58,6 +58,10 @@ struct Controle {
   std::size_t waarschuwingen = 0;
   std::array<std::size_t, kSoorten> perSoort{};
   std::string_view tekenset;  // the set the bytes were held to, for the texts of byte-ongeldig
+  // How a line's length was counted: in code points (utf8Tekens), or, in a file that names no
+  // set (zonderChar), in code points where the line is valid UTF-8; else in bytes.
+  bool utf8Tekens = false;
+  bool zonderChar = false;
 };
 
 // Steps v on the line-driven protocol, the two passes counting as one walk over twice the lines.
