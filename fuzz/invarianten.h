@@ -342,12 +342,14 @@ inline std::string ControleerResultaat(OpdrachtId id, const std::vector<std::str
       // Every line of a hunk leads to the document: a kept or new line to itself.
       if (r.rapportRegels.size() != r.rapport.Count())
         return "wijzigingen: niet bij elke regel een regelnummer";
+      // The file headers, after the line of the encoding when there is one, lead nowhere.
+      const std::size_t kop = codering ? 3 : 2;
       for (std::size_t i = 0; i < r.rapport.Count(); ++i) {
         const std::string_view regel = r.rapport[i];
         const std::size_t k = r.rapportRegels[i];
-        if (i < 2 || regel.starts_with("@@") || regel.starts_with("-")) {
-          // The file headers nowhere, the others to a line of the document while it has one.
-          const bool goed = i < 2 || wb.Count() == 0 ? k == Resultaat::kGeenRegel : k < wb.Count();
+        if (i < kop || regel.starts_with("@@") || regel.starts_with("-")) {
+          // The others to a line of the document while it has one.
+          const bool goed = i < kop || wb.Count() == 0 ? k == Resultaat::kGeenRegel : k < wb.Count();
           if (!goed) return "wijzigingen: regel " + std::to_string(i) + " leidt naar de verkeerde plaats";
         } else if (k >= wb.Count() || wb[k] != regel.substr(1)) {
           return "wijzigingen: regel " + std::to_string(i) + " leidt niet naar zijn regel";
