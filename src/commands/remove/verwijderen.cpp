@@ -1,7 +1,6 @@
 #include "commands/remove/verwijderen.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "commands/bewerken.h"
