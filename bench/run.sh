@@ -363,7 +363,9 @@ if [[ $SCHAAL == 1 ]]; then
   declare -A CPU3
   echo "| opdracht | CPU ${K[$N1]} (s) | CPU $s (s) | per regel $s / ${K[$N1]} | piek $s |"
   echo "|---|---:|---:|---:|---:|"
-  for geval in "openen + bewaren (bronprogramma -o)|bronprogramma -o @UIT@" "${gevallen[@]}"; do
+  # The repair too: it must stay linear, though it checks, repairs and checks again.
+  for geval in "openen + bewaren (bronprogramma -o)|bronprogramma -o @UIT@" "${gevallen[@]}" \
+      "herstellen (doel 3x)|herstellen -o @UIT@"; do
     label=${geval%%|*}
     args=${geval#*|}
     uit=$TMP/uit-s.ged
