@@ -1,9 +1,10 @@
 #pragma once
 
-// A GEDCOM document as another program might write it back: every record id given to another
-// record (the same ids, shuffled, so that an id names another record than before), where it
-// stands before a tag or as a whole value, and the records in another order, HEAD first and
-// TRLR last. Every other byte stays. For the tests of the comparison, which must see through both.
+// A GEDCOM document as another program might write it back: every record id that a pointer can
+// name given to another record (the same ids, shuffled, so that an id names another record than
+// before), where it stands before a tag or as a whole value, and the records in another order,
+// HEAD first and TRLR last. Every other byte stays. For the tests of the comparison, which must
+// see through both.
 
 #include <algorithm>
 #include <cstdint>
@@ -28,7 +29,9 @@ inline Werkbestand Hernummer(const Werkbestand& wb, std::uint64_t zaad) {
     if (records.empty() || vergelijk::IsRecordregel(r)) {
       records.emplace_back();
       const vergelijk::Regeldelen d = vergelijk::Ontleed(r);
-      if (vergelijk::IsRecordregel(r) && !d.xref.empty()) ids.emplace_back(d.xref);
+      // An id with an @ inside ("@F1@Y@") names its record but no pointer can name it: given to
+      // a record that is pointed to, it would turn those pointers into text. It keeps its record.
+      if (vergelijk::IsRecordregel(r) && vergelijk::IsVerwijzing(d.xref)) ids.emplace_back(d.xref);
     }
     records.back().emplace_back(r);
   }
