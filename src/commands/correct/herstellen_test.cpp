@@ -220,6 +220,9 @@ TEST(BestandHerstellen, EenGebrekPerHerstel) {
       {"dubbel-id", Vervang(24, "0 @U1@ NOTE"), {"dubbel-id=nieuw-id"}, {"-0 @U1@ NOTE", "+0 @N1@ NOTE"}},
       {"dubbel-id", VoegInReeks(26, {"0 @I1@ INDI", "1 OCCU Bakker"}), {"dubbel-id=samenvoegen"},
        {"+1 OCCU Bakker", "-0 @I1@ INDI", "-1 OCCU Bakker"}},
+      // The family's CHIL @I2@ finds the first I2: the later one's link is stated back by its new id.
+      {"dubbel-id", VoegInReeks(26, {"0 @I2@ INDI", "1 FAMC @F1@"}), {"dubbel-id=nieuw-id"},
+       {"+1 CHIL @I3@", "-0 @I2@ INDI", "+0 @I3@ INDI"}},
       {"verkeerd-soort-record", Vervang(13, "1 FAMS @I2@"), {"verkeerd-soort-record=omleiden"},
        {"-1 FAMS @I2@", "+1 FAMS @F1@"}, {"@I2@"}},
       {"lange-regel-zonder-conc", Vervang(9, "1 NAME " + x300), {"lange-regel-zonder-conc=splitsen"},

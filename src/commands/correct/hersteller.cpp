@@ -690,8 +690,9 @@ class Hersteller {
 
   // A record's id as the repaired file spells it.
   std::string_view IdVan(std::uint32_t regel) {
-    for (std::size_t k = 0; k < hernoemd_.size(); ++k)
-      if (hernoemd_[k] == regel) return nieuweIds_[k];
+    const auto p = std::lower_bound(hernoemd_.begin(), hernoemd_.end(), regel);
+    if (p != hernoemd_.end() && *p == regel)
+      return nieuweIds_[static_cast<std::size_t>(p - hernoemd_.begin())];
     return Gegevens(regel).id;
   }
 
@@ -742,6 +743,10 @@ class Hersteller {
   void TerugKoppeling(std::uint32_t hier, std::uint32_t daar, S soort,
                       std::vector<std::pair<std::uint32_t, char>>& bezet) {
     const std::string_view id = IdVan(hier);
+    // A later record of a duplicate id that is not renamed: a pointer to the id finds the first
+    // record, so a back link would name that one (merged, the first may be named already).
+    if (!std::binary_search(hernoemd_.begin(), hernoemd_.end(), hier) && Record(id) != hier)
+      return NietHersteld(soort);
     const Recordgegevens& g = Gegevens(daar);
     switch (soort) {
       case S::EnkelzijdigeFams: {
@@ -1151,7 +1156,7 @@ class Hersteller {
   std::vector<Weg> weg_;
   std::vector<TeSplitsen> splitsen_;
   std::vector<std::uint32_t> knippen_;
-  std::vector<std::uint32_t> hernoemd_;  // the record lines renamed, in the order of h_.hernoemd
+  std::vector<std::uint32_t> hernoemd_;  // the record lines renamed, in the order of h_.hernoemd (by line)
   std::vector<std::string_view> nieuweIds_;
   std::vector<std::uint32_t> wegKoppelingen_;
   std::vector<std::string_view> stubs_;
