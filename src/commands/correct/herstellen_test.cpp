@@ -220,6 +220,9 @@ TEST(BestandHerstellen, EenGebrekPerHerstel) {
       {"dubbel-id", Vervang(24, "0 @U1@ NOTE"), {"dubbel-id=nieuw-id"}, {"-0 @U1@ NOTE", "+0 @N1@ NOTE"}},
       {"dubbel-id", VoegInReeks(26, {"0 @I1@ INDI", "1 OCCU Bakker"}), {"dubbel-id=samenvoegen"},
        {"+1 OCCU Bakker", "-0 @I1@ INDI", "-1 OCCU Bakker"}},
+      // A line the first record has already is not copied: its link would be stated twice.
+      {"dubbel-id", VoegInReeks(26, {"0 @I2@ INDI", "1 FAMC @F1@", "1 OCCU Bakker"}), {"dubbel-id=samenvoegen"},
+       {"+1 OCCU Bakker", "-0 @I2@ INDI", "-1 FAMC @F1@", "-1 OCCU Bakker"}, {"@F1@"}},
       // The family's CHIL @I2@ finds the first I2: the later one's link is stated back by its new id.
       {"dubbel-id", VoegInReeks(26, {"0 @I2@ INDI", "1 FAMC @F1@"}), {"dubbel-id=nieuw-id"},
        {"+1 CHIL @I3@", "-0 @I2@ INDI", "+0 @I3@ INDI"}},

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <unordered_map>
 
 #include "commands/bewerken.h"
@@ -51,6 +52,13 @@ std::uint64_t IdSleutel(std::string_view id, bool los) noexcept {
   }
   return h;
 }
+// a to z folded, for ordered lookups.
+bool KleinerHoofd(std::string_view a, std::string_view b) noexcept {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(HoofdLetter(x)) < static_cast<unsigned char>(HoofdLetter(y));
+  });
+}
+
 bool ZelfdeLos(std::string_view a, std::string_view b) noexcept {
   std::size_t i = 0, j = 0;
   while (true) {
@@ -250,6 +258,7 @@ class Hersteller {
     std::vector<Sleutel>().swap(records_);
     std::vector<Sleutel>().swap(los_);
     decltype(gegevens_)().swap(gegevens_);
+    decltype(samen_)().swap(samen_);
     Pas(v);
     return std::move(h_);
   }
@@ -468,15 +477,31 @@ class Hersteller {
       h_.hernoemd.push_back({std::string(d.id), std::string(nieuw), b.regel});
       return;
     }
-    // Merged: the later record's lines go to the end of the first, and its record line goes.
+    // Merged: the later record's lines go to the end of the first, and its record line goes. A
+    // line the first has already goes without a copy: twice, a link line would be a duplicate
+    // link, and nothing is lost.
     if (!GelijkHoofd(d.tag, HoofdLetters(Ontleed(regels_[b.ander]).tag))) return NietHersteld(b.soort);
     const std::uint32_t naEerste = RecordEinde(b.ander);
     const std::uint32_t einde = RecordEinde(b.regel);
+    if (samen_.insert({b.ander, {}, {}}).second)
+      for (std::uint32_t j = b.ander + 1; j < naEerste; ++j) AlInEerste(b.ander, j, naEerste);
     weg_.push_back({b.regel, b.soort, false});
     for (std::uint32_t j = b.regel + 1; j < einde; ++j) {
       weg_.push_back({j, b.soort, false});
-      in_.push_back({naEerste, kVolgSamen, b.soort, regels_[j]});
+      if (!AlInEerste(b.ander, j, einde)) in_.push_back({naEerste, kVolgSamen, b.soort, regels_[j]});
     }
+  }
+
+  // Whether the record merged into at eerste has line j (of a record ending before einde) already:
+  // of level 1, the same tag and value, without an id or lines under it (those would say more),
+  // and no CONT or CONC (a text's pieces may repeat). Else the line counts as had from now on.
+  bool AlInEerste(std::uint32_t eerste, std::uint32_t j, std::uint32_t einde) {
+    const std::string_view r = regels_[j];
+    if (Niveau(r) != 1 || (j + 1 < einde && Niveau(regels_[j + 1]) > 1)) return false;
+    const Delen e = Ontleed(r);
+    if (!e.id.empty() || e.tag.empty() || GelijkHoofd(e.tag, "CONT") || GelijkHoofd(e.tag, "CONC"))
+      return false;
+    return !samen_.insert({eerste, e.tag, e.waarde}).second;
   }
 
   // The first line after the record that starts at regel.
@@ -1160,6 +1185,18 @@ class Hersteller {
   std::vector<std::string_view> nieuweIds_;
   std::vector<std::uint32_t> wegKoppelingen_;
   std::vector<std::string_view> stubs_;
+  // Per record merged into: the level-1 lines a merged line would repeat, and a mark (no tag)
+  // that its own lines are in.
+  struct Samen {
+    std::uint32_t eerste;
+    std::string_view tag, waarde;
+    bool operator<(const Samen& o) const noexcept {
+      if (eerste != o.eerste) return eerste < o.eerste;
+      if (KleinerHoofd(tag, o.tag) || KleinerHoofd(o.tag, tag)) return KleinerHoofd(tag, o.tag);
+      return waarde < o.waarde;
+    }
+  };
+  std::set<Samen> samen_;
 
   bool recordsGelezen_ = false;
   std::vector<Sleutel> records_, los_;
