@@ -217,9 +217,26 @@ TEST(BestandHerstellen, EenGebrekPerHerstel) {
       // One of two: a record for the pointer, with the link back (and F1's CHIL gets its FAMC).
       {"verwijzing-zonder-record", En({Vervang(18, "1 FAMC @F9@"), VoegIn(26, "0 @F2@ FAM")}),
        {"verwijzing-zonder-record=record"}, {"+1 FAMC @F1@", "+0 @F9@ FAM", "+1 CHIL @I2@"}},
+      // Every pointer to the new record gets its link back, spelled as the record's id; a repeat
+      // goes, once it is a duplicate link.
+      {"verwijzing-zonder-record",
+       En({Vervang(18, "1 FAMC @F9@"), VoegInReeks(26, {"0 @F2@ FAM", "0 @I3@ INDI", "1 FAMC @f9@", "1 FAMC @F9@"})}),
+       {"verwijzing-zonder-record=record"},
+       {"+1 FAMC @F1@", "-1 FAMC @f9@", "-1 FAMC @F9@", "+1 FAMC @F9@", "+0 @F9@ FAM", "+1 CHIL @I2@",
+        "+1 CHIL @I3@"},
+       {"@f9@"}},
+      {"verwijzing-zonder-record",
+       En({Vervang(13, "1 FAMS @F9@"), VoegInReeks(26, {"0 @F2@ FAM", "0 @I3@ INDI", "1 SEX F", "1 FAMS @F9@"})}),
+       {"verwijzing-zonder-record=record"}, {"+1 FAMS @F1@", "+0 @F9@ FAM", "+1 HUSB @I1@", "+1 WIFE @I3@"}},
       {"dubbel-id", Vervang(24, "0 @U1@ NOTE"), {"dubbel-id=nieuw-id"}, {"-0 @U1@ NOTE", "+0 @N1@ NOTE"}},
       {"dubbel-id", VoegInReeks(26, {"0 @I1@ INDI", "1 OCCU Bakker"}), {"dubbel-id=samenvoegen"},
        {"+1 OCCU Bakker", "-0 @I1@ INDI", "-1 OCCU Bakker"}},
+      // A line the first record has already is not copied: its link would be stated twice.
+      {"dubbel-id", VoegInReeks(26, {"0 @I2@ INDI", "1 FAMC @F1@", "1 OCCU Bakker"}), {"dubbel-id=samenvoegen"},
+       {"+1 OCCU Bakker", "-0 @I2@ INDI", "-1 FAMC @F1@", "-1 OCCU Bakker"}, {"@F1@"}},
+      // The family's CHIL @I2@ finds the first I2: the later one's link is stated back by its new id.
+      {"dubbel-id", VoegInReeks(26, {"0 @I2@ INDI", "1 FAMC @F1@"}), {"dubbel-id=nieuw-id"},
+       {"+1 CHIL @I3@", "-0 @I2@ INDI", "+0 @I3@ INDI"}},
       {"verkeerd-soort-record", Vervang(13, "1 FAMS @I2@"), {"verkeerd-soort-record=omleiden"},
        {"-1 FAMS @I2@", "+1 FAMS @F1@"}, {"@I2@"}},
       {"lange-regel-zonder-conc", Vervang(9, "1 NAME " + x300), {"lange-regel-zonder-conc=splitsen"},
@@ -407,6 +424,44 @@ TEST(BestandHerstellen, EchteBestanden) {
     EXPECT_EQ(Regels(t.werkbestand), hersteld);
   }
   EXPECT_GT(gezien, 0u);
+}
+
+// What a repair cannot do it counts: the automatic kinds the check finds afterwards are exactly
+// these, and the message has each as not repaired.
+TEST(BestandHerstellen, WatBlijftTeltHetBericht) {
+  struct Rest {
+    Schade schade;
+    Lijst keuzes;
+    std::set<std::string> over;
+  };
+  const Lijst record = {"verwijzing-zonder-record=record"};
+  const Rest gevallen[] = {
+      // A new family's spouse without SEX, and its second husband.
+      {VoegInReeks(26, {"0 @F2@ FAM", "0 @I3@ INDI", "1 FAMS @F9@", "0 @I4@ INDI", "1 SEX M", "1 FAMS @F9@",
+                        "0 @I5@ INDI", "1 SEX M", "1 FAMS @F9@"}),
+       record, {"enkelzijdige-fams"}},
+      // A later record of a duplicate id: a link back to its id would name the first.
+      {VoegInReeks(26, {"0 @F2@ FAM", "0 @I2@ INDI", "1 FAMC @F9@"}), record, {"enkelzijdige-famc"}},
+  };
+  for (const Rest& g : gevallen) {
+    Lijst l = Gaaf();
+    g.schade(l);
+    SCOPED_TRACE(*g.over.begin());
+    Toestand t;
+    t.werkbestand = Laad(l);
+    KeuzeOmgeving o(g.keuzes);
+    const Resultaat r = BestandHerstellen(t, o);
+    NepVoortgang v;
+    const Controle c = ControleerBestand(t.werkbestand, v);
+    std::set<std::string> over;
+    for (const Bevinding& b : c.bevindingen)
+      if (Info(b.soort).herstel == Herstel::Automatisch) over.insert(std::string(Info(b.soort).code));
+    EXPECT_EQ(over, g.over) << r.tekst;
+    for (const std::string& code : over) {
+      const std::size_t regel = r.tekst.find("[" + code + "]");
+      EXPECT_LT(r.tekst.find("niet hersteld", regel), r.tekst.find('\n', regel)) << r.tekst;
+    }
+  }
 }
 
 // --keuze: a kind and one of its choices.

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <set>
 #include <unordered_map>
 
 #include "commands/bewerken.h"
@@ -51,6 +53,16 @@ std::uint64_t IdSleutel(std::string_view id, bool los) noexcept {
   }
   return h;
 }
+// a to z folded, for ordered lookups.
+bool KleinerHoofd(std::string_view a, std::string_view b) noexcept {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(HoofdLetter(x)) < static_cast<unsigned char>(HoofdLetter(y));
+  });
+}
+struct HoofdOrde {
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return KleinerHoofd(a, b); }
+};
+
 bool ZelfdeLos(std::string_view a, std::string_view b) noexcept {
   std::size_t i = 0, j = 0;
   while (true) {
@@ -250,6 +262,9 @@ class Hersteller {
     std::vector<Sleutel>().swap(records_);
     std::vector<Sleutel>().swap(los_);
     decltype(gegevens_)().swap(gegevens_);
+    decltype(samen_)().swap(samen_);
+    decltype(stubs_)().swap(stubs_);
+    decltype(stubIndex_)().swap(stubIndex_);
     Pas(v);
     return std::move(h_);
   }
@@ -468,15 +483,31 @@ class Hersteller {
       h_.hernoemd.push_back({std::string(d.id), std::string(nieuw), b.regel});
       return;
     }
-    // Merged: the later record's lines go to the end of the first, and its record line goes.
+    // Merged: the later record's lines go to the end of the first, and its record line goes. A
+    // line the first has already goes without a copy: twice, a link line would be a duplicate
+    // link, and nothing is lost.
     if (!GelijkHoofd(d.tag, HoofdLetters(Ontleed(regels_[b.ander]).tag))) return NietHersteld(b.soort);
     const std::uint32_t naEerste = RecordEinde(b.ander);
     const std::uint32_t einde = RecordEinde(b.regel);
+    if (samen_.insert({b.ander, {}, {}}).second)
+      for (std::uint32_t j = b.ander + 1; j < naEerste; ++j) AlInEerste(b.ander, j, naEerste);
     weg_.push_back({b.regel, b.soort, false});
     for (std::uint32_t j = b.regel + 1; j < einde; ++j) {
       weg_.push_back({j, b.soort, false});
-      in_.push_back({naEerste, kVolgSamen, b.soort, regels_[j]});
+      if (!AlInEerste(b.ander, j, einde)) in_.push_back({naEerste, kVolgSamen, b.soort, regels_[j]});
     }
+  }
+
+  // Whether the record merged into at eerste has line j (of a record ending before einde) already:
+  // of level 1, the same tag and value, without an id or lines under it (those would say more),
+  // and no CONT or CONC (a text's pieces may repeat). Else the line counts as had from now on.
+  bool AlInEerste(std::uint32_t eerste, std::uint32_t j, std::uint32_t einde) {
+    const std::string_view r = regels_[j];
+    if (Niveau(r) != 1 || (j + 1 < einde && Niveau(regels_[j + 1]) > 1)) return false;
+    const Delen e = Ontleed(r);
+    if (!e.id.empty() || e.tag.empty() || GelijkHoofd(e.tag, "CONT") || GelijkHoofd(e.tag, "CONC"))
+      return false;
+    return !samen_.insert({eerste, e.tag, e.waarde}).second;
   }
 
   // The first line after the record that starts at regel.
@@ -690,8 +721,9 @@ class Hersteller {
 
   // A record's id as the repaired file spells it.
   std::string_view IdVan(std::uint32_t regel) {
-    for (std::size_t k = 0; k < hernoemd_.size(); ++k)
-      if (hernoemd_[k] == regel) return nieuweIds_[k];
+    const auto p = std::lower_bound(hernoemd_.begin(), hernoemd_.end(), regel);
+    if (p != hernoemd_.end() && *p == regel)
+      return nieuweIds_[static_cast<std::size_t>(p - hernoemd_.begin())];
     return Gegevens(regel).id;
   }
 
@@ -708,6 +740,9 @@ class Hersteller {
       if (b.soort == S::VerkeerdSoortRecord) VerkeerdSoort(b, omvattend_[k], gebruikt);
       if (b.soort == S::EchtgenootEnKind) EchtgenootEnKind(b, omvattend_[k]);
     }
+    for (const Stub& s : stubs_)
+      for (const std::string_view regel : s.regels)
+        in_.push_back({VoorTrlr(), kVolgStub, S::VerwijzingZonderRecord, regel});
     std::sort(wegKoppelingen_.begin(), wegKoppelingen_.end());
     struct Terug {
       std::uint32_t hier, daar;  // the record stating the link, the one that does not
@@ -739,9 +774,17 @@ class Hersteller {
     }
   }
 
+  // Whether a pointer to the record's id, as the repaired file spells it, finds this record. Not
+  // so for a later record of a duplicate id that is not renamed: a pointer to the id finds the
+  // first, so a back link would name that one (merged, the first may be named already).
+  bool Vindbaar(std::uint32_t record) {
+    return std::binary_search(hernoemd_.begin(), hernoemd_.end(), record) || Record(IdVan(record)) == record;
+  }
+
   void TerugKoppeling(std::uint32_t hier, std::uint32_t daar, S soort,
                       std::vector<std::pair<std::uint32_t, char>>& bezet) {
     const std::string_view id = IdVan(hier);
+    if (!Vindbaar(hier)) return NietHersteld(soort);
     const Recordgegevens& g = Gegevens(daar);
     switch (soort) {
       case S::EnkelzijdigeFams: {
@@ -832,24 +875,59 @@ class Hersteller {
       wegKoppelingen_.push_back(b.regel);
       return;
     }
-    // A record for the pointer, with the back link where the pointer is a family link.
+    // A record for the pointer, made once for all pointers to it, with the back link of each
+    // that is a family link.
     if (soort.empty()) return NietHersteld(b.soort);
-    for (const std::string_view al : stubs_)
-      if (ZelfdeId(al, b.stuk)) return;
-    stubs_.push_back(b.stuk);
-    in_.push_back({VoorTrlr(), kVolgStub, b.soort, Berg("0 " + std::string(b.stuk) + " " + std::string(soort))});
-    if (kopSubm) in_.push_back({VoorTrlr(), kVolgStub, b.soort, "1 NAME Onbekend"});
-    if (d.niveau != 1 || record == kGeen || Gegevens(record).id.empty()) return;
-    const std::string_view id = IdVan(record);
-    std::string_view terug;
-    if (GelijkHoofd(d.tag, "FAMC")) terug = "1 CHIL ";
-    if (GelijkHoofd(d.tag, "FAMS")) {
-      const char sex = Gegevens(record).geslacht;
-      terug = sex == 'M' ? "1 HUSB " : sex == 'F' ? "1 WIFE " : "";
+    const auto [plek, nieuw] = stubIndex_.try_emplace(b.stuk, stubs_.size());
+    if (nieuw) stubs_.push_back({soort, {Berg("0 " + std::string(b.stuk) + " " + std::string(soort))}});
+    Stub& stub = stubs_[plek->second];
+    // Spelled as the record is, or the pointer would differ from it in case only.
+    if (plek->first != b.stuk) Pas(b, Wat::Vervang, U32(Plek(r, b.stuk)), U32(b.stuk.size()), plek->first);
+    // The first pointer chose the record's kind; one that wants another stays a wrong pointer.
+    if (stub.soort != soort) return NietHersteld(b.soort);
+    if (kopSubm && !stub.naam) {
+      stub.regels.insert(stub.regels.begin() + 1, "1 NAME Onbekend");
+      stub.naam = true;
     }
-    if (GelijkHoofd(d.tag, "HUSB") || GelijkHoofd(d.tag, "WIFE")) terug = "1 FAMS ";
-    if (GelijkHoofd(d.tag, "CHIL")) terug = "1 FAMC ";
-    if (!terug.empty()) in_.push_back({VoorTrlr(), kVolgStub, b.soort, Berg(std::string(terug) + std::string(id))});
+    if (d.niveau != 1 || record == kGeen || Gegevens(record).id.empty()) return;
+    struct Band {
+      std::string_view tag;
+      S eenzijdig;  // what the link is while the stub does not state it back
+      std::string_view terug;
+    };
+    static constexpr Band kBanden[] = {{"FAMC", S::EnkelzijdigeFamc, "1 CHIL "},
+                                       {"FAMS", S::EnkelzijdigeFams, {}},
+                                       {"HUSB", S::EnkelzijdigeHusb, "1 FAMS "},
+                                       {"WIFE", S::EnkelzijdigeWife, "1 FAMS "},
+                                       {"CHIL", S::EnkelzijdigeChil, "1 FAMC "}};
+    const Band* band = nullptr;
+    for (const Band& x : kBanden)
+      if (GelijkHoofd(d.tag, x.tag)) band = &x;
+    if (band == nullptr) return;
+    if (!Vindbaar(record)) return NietHersteld(band->eenzijdig);
+    // The findings come in line order, so a record's links to the stub come together: one stated
+    // twice needs its back link once, and once the stub is there a bare repeat is a duplicate link.
+    const auto bit = static_cast<std::uint8_t>(1u << (band - kBanden));
+    if (stub.laatste != record) {
+      stub.laatste = record;
+      stub.gegeven = stub.kaal = 0;
+    }
+    if (b.regel + 1 >= n_ || Niveau(regels_[b.regel + 1]) <= 1) {
+      if (stub.kaal & bit) return weg_.push_back({b.regel, b.soort, false});
+      stub.kaal |= bit;
+    }
+    if (stub.gegeven & bit) return;
+    stub.gegeven |= bit;
+    std::string_view terug = band->terug;
+    if (terug.empty()) {
+      // HUSB or WIFE by the person's SEX, where the stub has that place free.
+      const char sex = Gegevens(record).geslacht;
+      bool& bezet = sex == 'M' ? stub.husb : stub.wife;
+      if ((sex != 'M' && sex != 'F') || bezet) return NietHersteld(band->eenzijdig);
+      bezet = true;
+      terug = sex == 'M' ? "1 HUSB " : "1 WIFE ";
+    }
+    stub.regels.push_back(Berg(std::string(terug) + std::string(IdVan(record))));
   }
 
   // The one-sided links whose other side is the record at regel.
@@ -1151,10 +1229,33 @@ class Hersteller {
   std::vector<Weg> weg_;
   std::vector<TeSplitsen> splitsen_;
   std::vector<std::uint32_t> knippen_;
-  std::vector<std::uint32_t> hernoemd_;  // the record lines renamed, in the order of h_.hernoemd
+  std::vector<std::uint32_t> hernoemd_;  // the record lines renamed, in the order of h_.hernoemd (by line)
   std::vector<std::string_view> nieuweIds_;
   std::vector<std::uint32_t> wegKoppelingen_;
-  std::vector<std::string_view> stubs_;
+  // A record made for pointers to nothing: its lines, the record line first, go in together
+  // once every pointer has added its back link.
+  struct Stub {
+    std::string_view soort;
+    std::vector<std::string_view> regels;
+    bool naam = false, husb = false, wife = false;
+    std::uint32_t laatste = kGeen;  // the record that gave the last back link
+    std::uint8_t gegeven = 0;       // the kinds of back link it gave, a bit each
+    std::uint8_t kaal = 0;          // the kinds it stated on a line without lines under it
+  };
+  std::vector<Stub> stubs_;
+  std::map<std::string_view, std::size_t, HoofdOrde> stubIndex_;  // by id, a to z folded
+  // Per record merged into: the level-1 lines a merged line would repeat, and a mark (no tag)
+  // that its own lines are in.
+  struct Samen {
+    std::uint32_t eerste;
+    std::string_view tag, waarde;
+    bool operator<(const Samen& o) const noexcept {
+      if (eerste != o.eerste) return eerste < o.eerste;
+      if (KleinerHoofd(tag, o.tag) || KleinerHoofd(o.tag, tag)) return KleinerHoofd(tag, o.tag);
+      return waarde < o.waarde;
+    }
+  };
+  std::set<Samen> samen_;
 
   bool recordsGelezen_ = false;
   std::vector<Sleutel> records_, los_;
