@@ -235,7 +235,10 @@ bool LeesKeuze(std::string_view tekst, BevindingSoort& soort, std::size_t& keuze
     }
   }
   fout = "Onbekende keuze bij --keuze " + std::string(code) + ": " + std::string(naam) + " (wel:";
-  for (const Herstelkeuze& k : keuzes) fout += " " + std::string(k.code);
+  for (const Herstelkeuze& k : keuzes) {
+    fout += ' ';
+    fout += k.code;
+  }
   fout += ")";
   return false;
 }

@@ -35,7 +35,11 @@ std::string Getal(std::size_t n) {
 std::string Regels(std::uint32_t van, std::uint32_t tot) {
   if (van == kGeen) return "-";
   std::string t = Getal(std::size_t{van} + 1);
-  if (tot != kGeen && tot > van) t += "-" + Getal(std::size_t{tot} + 1);
+  if (tot != kGeen && tot > van) {
+    // In two appends: MinGW's -O3 sees a false overlap in "-" + a temporary.
+    t += '-';
+    t += Getal(std::size_t{tot} + 1);
+  }
   return t;
 }
 
