@@ -464,6 +464,18 @@ TEST(BestandHerstellen, WatBlijftTeltHetBericht) {
   }
 }
 
+// A merge would drop the later record's line: a value of its own there keeps both records apart.
+TEST(BestandHerstellen, SamenvoegenVerliestGeenRecordwaarde) {
+  Lijst l = Gaaf();
+  VoegInReeks(26, {"0 @N1@ NOTE Een tweede notitie", "1 CONT die blijft"})(l);
+  Toestand t;
+  t.werkbestand = Laad(l);
+  KeuzeOmgeving o({"dubbel-id=samenvoegen"});
+  const Resultaat r = BestandHerstellen(t, o);
+  EXPECT_EQ(Regels(t.werkbestand), l);
+  EXPECT_NE(r.tekst.find("[dubbel-id] 1 niet hersteld"), std::string::npos) << r.tekst;
+}
+
 // --keuze: a kind and one of its choices.
 TEST(BestandHerstellen, LeesKeuze) {
   struct Geval {

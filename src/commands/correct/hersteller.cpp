@@ -486,7 +486,10 @@ class Hersteller {
     // Merged: the later record's lines go to the end of the first, and its record line goes. A
     // line the first has already goes without a copy: twice, a link line would be a duplicate
     // link, and nothing is lost.
-    if (!GelijkHoofd(d.tag, HoofdLetters(Ontleed(regels_[b.ander]).tag))) return NietHersteld(b.soort);
+    const Delen eerste = Ontleed(regels_[b.ander]);
+    if (!GelijkHoofd(d.tag, HoofdLetters(eerste.tag))) return NietHersteld(b.soort);
+    // The record line goes, so a value of its own (0 @N1@ NOTE tekst) would be lost.
+    if (!d.waarde.empty() && d.waarde != eerste.waarde) return NietHersteld(b.soort);
     const std::uint32_t naEerste = RecordEinde(b.ander);
     const std::uint32_t einde = RecordEinde(b.regel);
     if (samen_.insert({b.ander, {}, {}}).second)
