@@ -442,6 +442,8 @@ TEST(BestandHerstellen, WatBlijftTeltHetBericht) {
        record, {"enkelzijdige-fams"}},
       // A later record of a duplicate id: a link back to its id would name the first.
       {VoegInReeks(26, {"0 @F2@ FAM", "0 @I2@ INDI", "1 FAMC @F9@"}), record, {"enkelzijdige-famc"}},
+      // An id that no pointer can spell: a CHIL back would be no link.
+      {VoegInReeks(26, {"0 @@I3@ INDI", "1 FAMC @F1@"}), {}, {"enkelzijdige-famc"}},
   };
   for (const Rest& g : gevallen) {
     Lijst l = Gaaf();

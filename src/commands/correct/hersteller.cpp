@@ -780,8 +780,11 @@ class Hersteller {
   // Whether a pointer to the record's id, as the repaired file spells it, finds this record. Not
   // so for a later record of a duplicate id that is not renamed: a pointer to the id finds the
   // first, so a back link would name that one (merged, the first may be named already).
+  // Nor for an id that no pointer can spell: in a value "@@" stands for one "@" (@@I3@).
   bool Vindbaar(std::uint32_t record) {
-    return std::binary_search(hernoemd_.begin(), hernoemd_.end(), record) || Record(IdVan(record)) == record;
+    if (std::binary_search(hernoemd_.begin(), hernoemd_.end(), record)) return true;
+    const std::string_view id = IdVan(record);
+    return controle::IsVerwijzing(id) && Record(id) == record;
   }
 
   void TerugKoppeling(std::uint32_t hier, std::uint32_t daar, S soort,
