@@ -83,6 +83,26 @@ bool ZetOm(Toestand& t, Omgeving& o, std::size_t& gewijzigd) {
   return !r.geweigerd;
 }
 
+// Whether the check c after a pass finds more of a chosen kind than the pass left undone.
+bool MeerOverDanGelaten(const Controle& c, const Herstelplan& plan, const Herstelling& pas) {
+  for (std::size_t k = 0; k < kSoorten; ++k)
+    if (plan.aan[k] && c.perSoort[k] > pas.nietHersteld[k]) return true;
+  return false;
+}
+
+// Adds a later pass's work to h (the conversion to UTF-8 belongs to the first pass only).
+void TelErbij(Herstelling& h, const Herstelling& pas) {
+  for (std::size_t k = 0; k < kSoorten; ++k) {
+    h.gewijzigd[k] += pas.gewijzigd[k];
+    h.toegevoegd[k] += pas.toegevoegd[k];
+    h.verwijderd[k] += pas.verwijderd[k];
+  }
+  h.regelsGewijzigd += pas.regelsGewijzigd;
+  h.regelsToegevoegd += pas.regelsToegevoegd;
+  h.regelsVerwijderd += pas.regelsVerwijderd;
+  h.hernoemd.insert(h.hernoemd.end(), pas.hernoemd.begin(), pas.hernoemd.end());
+}
+
 std::string Bericht(const Herstelling& h, std::size_t over) {
   std::string t;
   if (h.Iets()) {
@@ -266,15 +286,24 @@ Resultaat BestandHerstellen(Toestand& t, Omgeving& o) {
 
   std::vector<Herstelrij> rijen = Herstelrijen(c);
   // Only the kinds the user named, when there is such a choice (the CLI's --soort).
+  Soortkeuze genoemd = AlleSoorten();
   if (const std::string_view lijst = o.GekozenSoorten(); !lijst.empty()) {
-    Soortkeuze keuze;
+    genoemd = {};
     std::string onbekend;
-    if (!LeesSoortkeuze(lijst, keuze, onbekend))  // the front end refuses these before
+    if (!LeesSoortkeuze(lijst, genoemd, onbekend))  // the front end refuses these before
       return Resultaat::Bericht(BerichtSoort::Fout, "Onbekende soort: " + onbekend);
-    for (Herstelrij& r : rijen) r.aan = keuze[static_cast<std::size_t>(r.soort)];
+    for (Herstelrij& r : rijen) r.aan = genoemd[static_cast<std::size_t>(r.soort)];
   }
   if (!o.KiesHerstel(rijen)) return {};
-  const Herstelplan plan = PlanVan(rijen);
+  Herstelplan plan = PlanVan(rijen);
+  // A kind that only a repair brings up (an id closed shows a one-sided link to it) had no row:
+  // the automatic ones are on, as the dialog has them, within what --soort names.
+  std::array<bool, kSoorten> rij{};
+  for (const Herstelrij& r : rijen) rij[static_cast<std::size_t>(r.soort)] = true;
+  for (const SoortInfo& s : Soorten()) {
+    const auto k = static_cast<std::size_t>(s.soort);
+    if (!rij[k]) plan.aan[k] = s.herstel == Herstel::Automatisch && genoemd[k];
+  }
 
   VoortgangsVenster venster(o.Balk(), kTitel, 80);
   Herstelling h = Herstel(t, std::move(c), plan, o.Balk());
@@ -290,7 +319,22 @@ Resultaat BestandHerstellen(Toestand& t, Omgeving& o) {
       h.nietHersteld[k] += 1;
     }
   }
-  const Controle na = ControleerBestand(t.werkbestand, o.Balk());
+  Controle na = ControleerBestand(t.werkbestand, o.Balk());
+  // A repair can bring up a finding the pass could not see (an id closed shows a one-sided link
+  // to it), or leave one it meant to settle: while a pass leaves more of a kind than it declined,
+  // the next pass takes what is left. Each pass changes something, so a few suffice.
+  constexpr int kPassen = 4;
+  Herstelling pas = h;
+  for (int n = 1; n < kPassen && pas.Iets() && MeerOverDanGelaten(na, plan, pas); ++n) {
+    pas = Herstel(t, std::move(na), plan, o.Balk());
+    TelErbij(h, pas);
+    na = ControleerBestand(t.werkbestand, o.Balk());
+  }
+  // What the message calls not repaired is what the check still finds of a chosen kind.
+  for (const SoortInfo& s : Soorten()) {
+    const auto k = static_cast<std::size_t>(s.soort);
+    if (plan.aan[k]) h.nietHersteld[k] = na.perSoort[k];
+  }
   venster.Verberg();
   Resultaat r = Resultaat::Bericht(BerichtSoort::Informatie, Bericht(h, na.bevindingen.size()));
   r.ververs = h.Iets();

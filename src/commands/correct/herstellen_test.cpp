@@ -185,6 +185,8 @@ TEST(BestandHerstellen, EenGebrekPerHerstel) {
       // Continued text is continued at the level of the line cut.
       {"lange-regel", Vervang(23, "2 CONT " + x300), {}, {"-2 CONT " + x300, "+2 CONT " + x247, "+2 CONC " + x53}},
       {"id-open", Vervang(24, "0 @N1 NOTE"), {}, {"-0 @N1 NOTE", "+0 @N1@ NOTE"}},
+      // The id closed shows a one-sided link to it, which a second pass of the same step takes.
+      {"id-open", En({Vervang(19, "0 @F1 FAM"), Wis(21)}), {}, {"-0 @F1 FAM", "+0 @F1@ FAM", "+1 CHIL @I2@"}},
       // The record's own id said again goes; a pointer written in the id's place becomes the value.
       {"id-buiten-record", Vervang(25, "1 @N1@ CONT Een notitie"), {}, {"-1 @N1@ CONT Een notitie", "+1 CONT Een notitie"}},
       {"id-buiten-record", VoegIn(12, "1 @N1@ NOTE"), {}, {"-1 @N1@ NOTE", "+1 NOTE @N1@"}},
