@@ -525,6 +525,8 @@ class Hersteller {
   void NaTrlr(const Bevinding& b) {
     const std::string_view r = regels_[b.ander];
     const bool kaal = Ontleed(r).waarde.empty();
+    // Lines under it (a CONC of its value) would stay behind and continue the line above them.
+    if (RecordEinde(b.ander) > b.ander + 1) return NietHersteld(b.soort);
     if (trlr_ != kGeen && trlr_ != b.ander) {
       // The file ends with a 0 TRLR of its own: this one goes, unless it says something.
       if (!kaal) return NietHersteld(b.soort);
