@@ -239,13 +239,16 @@ inline std::size_t Records(const std::vector<std::string>& regels) {
 }
 
 // Every value text, a run of CONC and CONT folded into the line before it, a to z folded (a
-// pointer may be respelled as its record spells it).
+// pointer may be respelled as its record spells it). A CONC or CONT of level 0 is a record of its
+// own: it continues nothing, and a line may rightly be added at the end of the record before it.
 inline std::vector<std::string> GevouwenWaarden(const std::vector<std::string>& regels) {
   std::vector<std::string> uit;
   for (const std::string& r : regels) {
+    // A blank line is no line: a CONT after it continues the line before it.
+    if (r.find_first_not_of(" \t") == std::string::npos) continue;
     const controle::Delen d = controle::Ontleed(r);
     const bool cont = GelijkHoofd(d.tag, "CONT");
-    if ((cont || GelijkHoofd(d.tag, "CONC")) && !uit.empty()) {
+    if ((cont || GelijkHoofd(d.tag, "CONC")) && !uit.empty() && BepaalNiveau(r) != '0') {
       uit.back() += (cont ? "\n" : "") + HoofdLetters(d.waarde);
       continue;
     }
