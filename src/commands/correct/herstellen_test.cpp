@@ -446,6 +446,8 @@ TEST(BestandHerstellen, WatBlijftTeltHetBericht) {
       {VoegInReeks(26, {"0 @F2@ FAM", "0 @I2@ INDI", "1 FAMC @F9@"}), record, {"enkelzijdige-famc"}},
       // A trailer with a line under it stays: moved alone, its CONC would continue the note above.
       {En({VoegInReeks(25, {"0 TRLR Romeinse tijd,", "1 CONC  de senatoren"}), Wis(26)}), {}, {"na-trlr"}},
+      // A lone "@" closed would be "@@", no id: the line would read otherwise.
+      {Vervang(24, "0 @ NOTE Een"), {}, {"id-open"}},
       // An id that no pointer can spell: a CHIL back would be no link.
       {VoegInReeks(26, {"0 @@I3@ INDI", "1 FAMC @F1@"}), {}, {"enkelzijdige-famc"}},
   };

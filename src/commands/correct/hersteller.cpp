@@ -469,6 +469,8 @@ class Hersteller {
     // Above level 0 a closed id would only be dropped; one already taken would make two records
     // of one id: both are left to the user.
     if (d.niveau != 0 || Record(dicht) != kGeen) return NietHersteld(b.soort);
+    // A lone "@" closed is "@@", no id: the line would read otherwise.
+    if (!controle::IsVerwijzing(dicht)) return NietHersteld(b.soort);
     Pas(b, Wat::Vervang, U32(Plek(r, d.id) + d.id.size()), 0, "@");
   }
 
