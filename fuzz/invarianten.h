@@ -248,7 +248,7 @@ inline std::vector<std::string> GevouwenWaarden(const std::vector<std::string>& 
     if (r.find_first_not_of(" \t") == std::string::npos) continue;
     const controle::Delen d = controle::Ontleed(r);
     const bool cont = GelijkHoofd(d.tag, "CONT");
-    if ((cont || GelijkHoofd(d.tag, "CONC")) && !uit.empty() && BepaalNiveau(r) != '0') {
+    if ((cont || GelijkHoofd(d.tag, "CONC")) && !uit.empty() && d.niveau != 0) {
       uit.back() += (cont ? "\n" : "") + HoofdLetters(d.waarde);
       continue;
     }
