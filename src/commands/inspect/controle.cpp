@@ -535,7 +535,8 @@ class Controleur {
       if (tag > 8) return false;
       w = Woord(s + 2, tag);
     }
-    if (tag == 0) return false;
+    // A tag ending in a NUL would read as the shorter tag before it: leave it to the whole way.
+    if (tag == 0 || s[1 + tag] == '\0') return false;
     w &= ~std::uint64_t{0} >> (64 - 8 * tag);
     const TagInfo* info = controle::ZoekTagWoord(w);
     if (!info || !(info->versies & versieBit_)) return false;

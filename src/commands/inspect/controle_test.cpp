@@ -159,6 +159,9 @@ TEST(BestandControleren, EenGebrekPerSoort) {
         "verwijzen."}},
       {Vervang(24, "0 @U1@ NOTE"), {"Regel 24 [dubbel-id]: het id @U1@ is al gebruikt door het record op regel 8."}},
       {Vervang(16, "1 BI-RT"), {"Regel 16 [tag-tekens]: de tag \"BI-RT\" heeft andere tekens dan letters, cijfers en _."}},
+      // A NUL ending a tag is no zero fill: this is not SEX.
+      {Vervang(12, std::string("1 SEX\0 M", 8)),
+       {"Regel 12 [tag-tekens]: de tag \"SEX\\x00\" heeft andere tekens dan letters, cijfers en _."}},
       {Vervang(16, "1 _" + std::string(31, 'X')),
        {"Regel 16 [tag-te-lang]: de tag \"_XXXXXXXXXXXXXXXXXXXXXXX...\" is 32 tekens lang; een tag heeft er "
         "hoogstens 31."}},

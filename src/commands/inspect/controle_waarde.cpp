@@ -393,7 +393,8 @@ bool Waarde70(std::string_view t) noexcept {
 }  // namespace
 
 const TagInfo* ZoekTag(std::string_view tag) noexcept {
-  if (tag.empty() || tag.size() > 8) return nullptr;
+  // A NUL at the end would read as the zero fill: BIRT followed by a NUL is no BIRT.
+  if (tag.empty() || tag.size() > 8 || tag.back() == '\0') return nullptr;
   std::uint64_t w = 0;
   for (std::size_t i = 0; i < tag.size(); ++i)
     w |= std::uint64_t{static_cast<unsigned char>(tag[i])} << (8 * i);

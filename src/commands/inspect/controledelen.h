@@ -108,7 +108,8 @@ constexpr std::uint8_t VersieBit(GedcomVersie v) noexcept {
 // ZoekTagLetterlijk goes through the table.
 const TagInfo* ZoekTag(std::string_view tag) noexcept;
 const TagInfo* ZoekTagLetterlijk(std::string_view tag) noexcept;
-// The tag as one word (its bytes from the lowest, zero-filled), exactly as the table spells it.
+// The tag as one word (its bytes from the lowest, zero-filled), exactly as the table spells it;
+// the caller makes sure the tag does not end in a NUL, which the fill would hide.
 const TagInfo* ZoekTagWoord(std::uint64_t woord) noexcept;
 
 // The shape of a tag: only A-Z, a-z, 0-9 and _; and whether it holds a-z.
