@@ -589,10 +589,22 @@ class Hersteller {
     return j;
   }
 
+  // The first line after 0 HEAD and the CONC and CONT that continue its value: a line put
+  // between them would take over their text.
+  std::uint32_t NaHead() const {
+    std::uint32_t j = U32(kop_.head) + 1;
+    while (j < kop_.einde) {
+      const std::string_view tag = Ontleed(regels_[j]).tag;
+      if (!GelijkHoofd(tag, "CONC") && !GelijkHoofd(tag, "CONT")) break;
+      ++j;
+    }
+    return j;
+  }
+
   void KopOnvolledig(const Bevinding& b) {
     const std::string_view deel = b.stuk;
     if (deel == "1 SOUR") {
-      in_.push_back({U32(kop_.head) + 1, kVolgSour, b.soort, "1 SOUR Plovena"});
+      in_.push_back({NaHead(), kVolgSour, b.soort, "1 SOUR Plovena"});
     } else if (deel == "1 GEDC") {
       in_.push_back({KopEinde(), kVolgGedc, b.soort, "1 GEDC"});
       in_.push_back({KopEinde(), kVolgGedc, b.soort, Berg("2 VERS " + std::string(kVersie))});
