@@ -369,6 +369,11 @@ class Hersteller {
     std::stable_sort(aan_.begin(), aan_.end(), opRegel);
     Splitsen();
     std::stable_sort(aan_.begin(), aan_.end(), opRegel);
+    // A line put before a CONC or CONT would take over the text they continue: it goes after them.
+    for (Invoeging& v : in_) {
+      if (IsVervolg(v.tekst)) continue;
+      while (v.voor < eind_ && Niveau(regels_[v.voor]) > 0 && IsVervolg(regels_[v.voor])) ++v.voor;
+    }
     std::stable_sort(in_.begin(), in_.end(), [](const Invoeging& a, const Invoeging& b) {
       return a.voor != b.voor ? a.voor < b.voor : a.volg < b.volg;
     });
@@ -587,6 +592,11 @@ class Hersteller {
       ++j;
     }
     return j;
+  }
+
+  static bool IsVervolg(std::string_view regel) {
+    const std::string_view tag = Ontleed(regel).tag;
+    return GelijkHoofd(tag, "CONC") || GelijkHoofd(tag, "CONT");
   }
 
   // The first line after 0 HEAD and the CONC and CONT that continue its value: a line put
