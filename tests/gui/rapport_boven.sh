@@ -85,7 +85,7 @@ done
 # Inspecteren (Alt+I), its second item: "Toon als tab delimited" (a report without a question).
 xdotool windowactivate --sync "$hoofd"
 xdotool key alt+i
-sleep 0.5
+sleep 1  # the menu opens later on a loaded machine (the sanitizers' build beside other tests)
 xdotool key Down Return
 rapport=$(zoek "^Plovena - tab delimited file: $naam\$") || fout "geen rapportvenster na Toon als tab delimited"
 
@@ -96,8 +96,11 @@ eigenaar=$(xprop -id "$rapport" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true
 # A click on the main window, left of the report (both are centred, the report is narrower).
 eval "$(xdotool getwindowgeometry --shell "$hoofd")"
 xdotool mousemove --sync $((X + 4)) $((Y + HEIGHT / 2)) click 1
-sleep 0.5
-actief=$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')
+for _ in $(seq 50); do
+  sleep 0.1
+  actief=$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')
+  (( actief == hoofd )) && break
+done
 (( actief == hoofd )) || fout "de klik activeerde het hoofdvenster niet (actief: $actief)"
 
 # Bottom to top: the report must stand above the main window.
